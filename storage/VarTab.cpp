@@ -1,0 +1,362 @@
+#include "VarTab.h"
+
+#include "StorageError.h"
+#include "Tavrik32.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr char StartByte = 0x01;
+constexpr char MarkerByte = 0x02;
+constexpr char EndByte = 0x03;
+constexpr int MaxNameGap = 33; // bytes that may stand between start byte and value marker
+
+const char Passphrase[] = "Vecer pada hmla nad lukami rk";
+static_assert(sizeof Passphrase == 30, "29 characters and the zero byte");
+
+// A text as C code sees it: cut at the first zero byte.
+QByteArray CutAtZero(const QByteArray& text)
+{
+    const qsizetype zero = text.indexOf('\0');
+    return zero < 0 ? text : text.left(zero);
+}
+
+// Adds the bytes to the running checksum, which never exceeds 65535.
+void AddToChecksum(unsigned& sum, const unsigned char* bytes, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        sum += bytes[i];
+        if (sum > 65535)
+            sum -= 65535;
+    }
+}
+
+// A trailer block: the number as ftoa text with 31 digits, zero-filled.
+void MakeTrailer(unsigned char block[TVarTab::BlockSize], double number)
+{
+    char text[TVarTab::TrailerDigits + 8];
+    ftoa(number, text, TVarTab::TrailerDigits);
+    std::memset(block, 0, TVarTab::BlockSize);
+    std::memcpy(block, text, std::min<size_t>(std::strlen(text), TVarTab::BlockSize - 1));
+}
+
+} // namespace
+
+QString TVarTab::IntegrityMessage()
+{
+    return QStringLiteral("In der Datei ist eine unautorisierte Änderung festgestellt worden!");
+}
+
+TVarTab::TVarTab() = default;
+
+void TVarTab::Clear()
+{
+    data_.clear();
+}
+
+QByteArray TVarTab::FileKey()
+{
+    QByteArray key(KeySize, '\0');
+    std::memcpy(key.data(), Passphrase, sizeof Passphrase);
+    return key;
+}
+
+std::optional<TVarTab::Hit> TVarTab::Find(const QByteArray& wanted)
+{
+    const QByteArray name = CutAtZero(wanted);
+    if (name.isEmpty())
+        return std::nullopt; // the name of a dead record reads as the empty text
+
+    const char* d = data_.constData();
+    const qsizetype n = data_.size();
+    auto find = [d](qsizetype from, qsizetype to, char byte) -> qsizetype {
+        if (from >= to)
+            return -1;
+        const void* p = std::memchr(d + from, byte, static_cast<size_t>(to - from));
+        return p ? static_cast<const char*>(p) - d : -1;
+    };
+
+    // The current window is [winStart, winEnd); lastMarker is the last value marker found in it.
+    qsizetype winStart = 0;
+    qsizetype winEnd = std::min(n, qsizetype(WindowSize));
+    qsizetype scan = 0;
+    qsizetype lastMarker = -1;
+    auto readWindow = [&](qsizetype start) {
+        winStart = start;
+        winEnd = std::min(n, start + WindowSize);
+        scan = start;
+        lastMarker = -1;
+    };
+
+    while (winStart < n) {
+        const qsizetype start = find(scan, winEnd, StartByte);
+        if (start < 0) {
+            if (lastMarker >= 0) {
+                readWindow(lastMarker + 1);
+                continue;
+            }
+            // A window without any marker can only be the inside of a value area that filled
+            // it completely (a value of 4094 bytes); the next record follows right after it.
+            if (winEnd < n) {
+                readWindow(winEnd);
+                continue;
+            }
+            return std::nullopt;
+        }
+
+        const qsizetype marker = find(start + 1, winEnd, MarkerByte);
+        if (marker < 0) {
+            if (start - 1 > winStart) {
+                // Read the record cut by the window whole, from the byte before its start byte.
+                readWindow(start - 1);
+                continue;
+            }
+            // The window already starts at the record: no value marker follows within a whole
+            // window, so the pair (if any) is no record.
+            const qsizetype later = find(start + 1, n, MarkerByte);
+            if (later < 0)
+                return std::nullopt;
+            readWindow(later + 1);
+            continue;
+        }
+
+        lastMarker = marker;
+        scan = marker + 1;
+        if (marker - start - 1 > MaxNameGap)
+            continue;
+        const qsizetype zero = find(start + 1, marker, '\0');
+        const qsizetype nameEnd = zero < 0 ? marker : zero;
+        if (nameEnd - start - 1 != name.size() ||
+            std::memcmp(d + start + 1, name.constData(), static_cast<size_t>(name.size())) != 0)
+            continue;
+
+        // Found: look for the end byte within the window after the value marker.
+        const qsizetype valueStart = marker + 1;
+        const qsizetype chunk = std::min(n - valueStart, qsizetype(WindowSize));
+        chunkLength_ = static_cast<int>(chunk);
+        const qsizetype end = find(valueStart, valueStart + chunk, EndByte);
+        return Hit{start + 1, valueStart, end < 0 ? 0 : static_cast<int>(end - valueStart)};
+    }
+    return std::nullopt;
+}
+
+int TVarTab::GetVar(const QByteArray& name, QByteArray* value)
+{
+    const auto hit = Find(name);
+    if (!hit || hit->length == 0) {
+        if (value)
+            value->clear();
+        return 0;
+    }
+    if (value) {
+        const char* area = data_.constData() + hit->valueStart;
+        const void* zero = std::memchr(area, '\0', static_cast<size_t>(hit->length));
+        *value = QByteArray(area, zero ? static_cast<const char*>(zero) - area : hit->length);
+    }
+    return hit->length;
+}
+
+void TVarTab::CheckBytes(const QByteArray& name, const QByteArray& text)
+{
+    auto hasControl = [](const QByteArray& bytes) {
+        return std::any_of(bytes.begin(), bytes.end(),
+                           [](char c) { return c >= 0x01 && c <= 0x03; });
+    };
+    if (name.isEmpty())
+        throw TStorageError(QStringLiteral("Eine Variable ohne Namen kann nicht gespeichert werden."));
+    if (hasControl(name))
+        throw TStorageError(
+            QStringLiteral("Der Variablenname \"%1\" enthält ein unzulässiges Steuerzeichen.")
+                .arg(QString::fromLatin1(name.toPercentEncoding(" _-.")).left(64)));
+    if (hasControl(text))
+        throw TStorageError(
+            QStringLiteral("Der Wert der Variablen \"%1\" enthält ein unzulässiges Steuerzeichen "
+                           "(0x01 bis 0x03) und wurde nicht gespeichert.")
+                .arg(QString::fromLatin1(name)));
+}
+
+int TVarTab::SetVar(const QByteArray& rawName, const QByteArray& rawValue)
+{
+    const QByteArray name = CutAtZero(rawName);
+    const QByteArray text = CutAtZero(rawValue);
+    CheckBytes(name, text);
+    const int v = static_cast<int>(text.size()) + 1;
+
+    const auto hit = Find(name);
+    if (hit && hit->length >= v) {
+        // The new text fits: the record now ends right after it, the rest becomes filler.
+        char* area = data_.data() + hit->valueStart;
+        std::memcpy(area, text.constData(), static_cast<size_t>(text.size()));
+        area[text.size()] = '\0';
+        area[text.size() + 1] = EndByte;
+        std::memset(area + text.size() + 2, 0, static_cast<size_t>(hit->length - v));
+        return v;
+    }
+    if (hit) {
+        // Too long for the value area (or an area without end byte): the record dies.
+        std::memset(data_.data() + hit->nameStart, 0, static_cast<size_t>(name.size()));
+    }
+    data_.reserve(data_.size() + MaxNameLength + text.size() + 4);
+    data_.append(StartByte);
+    data_.append(name.left(MaxNameLength));
+    data_.append(MarkerByte);
+    data_.append(text);
+    data_.append('\0');
+    data_.append(EndByte);
+    return v;
+}
+
+int TVarTab::SetFloatVar(const QByteArray& name, double value)
+{
+    char text[StoredNumberDigits + 8];
+    ftoa(value, text, StoredNumberDigits);
+    return SetVar(name, QByteArray(text));
+}
+
+bool TVarTab::GetFloatVar(const QByteArray& name, double* value)
+{
+    QByteArray text;
+    if (GetVar(name, &text) == 0) {
+        if (value)
+            *value = 0.0;
+        return false;
+    }
+    double number = 0.0;
+    TextToF(text.left(FloatReadLength).constData(), &number);
+    if (value)
+        *value = number;
+    return true;
+}
+
+QByteArray TVarTab::ToFileImage() const
+{
+    const QByteArray key = FileKey();
+    const qsizetype blocks = (data_.size() + BlockSize - 1) / BlockSize;
+    QByteArray image(static_cast<qsizetype>(blocks + 2) * BlockSize, Qt::Uninitialized);
+    auto* out = reinterpret_cast<unsigned char*>(image.data());
+    unsigned checksum = 0;
+    unsigned char block[BlockSize];
+    for (qsizetype i = 0; i < blocks; ++i) {
+        const qsizetype offset = i * BlockSize;
+        const qsizetype count = std::min<qsizetype>(BlockSize, data_.size() - offset);
+        std::memset(block, 0, BlockSize);
+        std::memcpy(block, data_.constData() + offset, static_cast<size_t>(count));
+        AddToChecksum(checksum, block, BlockSize);
+        mdc_encrypt(block, out + offset, key.constData());
+    }
+    MakeTrailer(block, static_cast<double>(blocks));
+    mdc_encrypt(block, out + blocks * BlockSize, key.constData());
+    MakeTrailer(block, checksum);
+    mdc_encrypt(block, out + (blocks + 1) * BlockSize, key.constData());
+    return image;
+}
+
+bool TVarTab::LoadFromFileImage(const QByteArray& image)
+{
+    data_.clear();
+    const qsizetype size = image.size();
+    if (size < 2 * BlockSize || size % BlockSize != 0)
+        return false;
+
+    const QByteArray key = FileKey();
+    const auto* in = reinterpret_cast<const unsigned char*>(image.constData());
+    auto trailerValue = [&](qsizetype offset) {
+        unsigned char plain[BlockSize + 1];
+        mdc_decrypt(in + offset, plain, key.constData());
+        plain[BlockSize] = 0;
+        double number = 0.0;
+        TextToF(reinterpret_cast<const char*>(plain), &number);
+        return std::round(number);
+    };
+    const double storedSum = trailerValue(size - BlockSize);
+    const double storedCount = trailerValue(size - 2 * BlockSize);
+    const qsizetype blocks = size / BlockSize - 2;
+    if (static_cast<double>(blocks) != storedCount)
+        return false;
+
+    QByteArray plain(blocks * BlockSize, Qt::Uninitialized);
+    auto* out = reinterpret_cast<unsigned char*>(plain.data());
+    unsigned checksum = 0;
+    for (qsizetype i = 0; i < blocks; ++i) {
+        mdc_decrypt(in + i * BlockSize, out + i * BlockSize, key.constData());
+        AddToChecksum(checksum, out + i * BlockSize, BlockSize);
+    }
+    if (static_cast<double>(checksum) != storedSum)
+        return false;
+    data_ = std::move(plain);
+    return true;
+}
+
+bool TVarTab::SaveToFile(const QString& path) const
+{
+    const QByteArray image = ToFileImage();
+    QSaveFile file(path);
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly))
+        throw TStorageError::CannotCreate(path);
+    if (file.write(image) != image.size() || !file.commit()) {
+        file.cancelWriting();
+        throw TStorageError::CannotCreate(path);
+    }
+    return true;
+}
+
+bool TVarTab::LoadFromFile(const QString& path)
+{
+    data_.clear();
+    QFile file(path);
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+        throw TStorageError::CannotOpen(path);
+    const QByteArray image = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw TStorageError::CannotOpen(path);
+    return LoadFromFileImage(image);
+}
+
+void TVarTab::LoadFromStream(const QByteArray& stream)
+{
+    data_ = stream;
+    data_.detach();
+}
+
+QList<std::pair<QByteArray, QByteArray>> TVarTab::LiveVariables()
+{
+    QList<QByteArray> names;
+    QSet<QByteArray> seen;
+    const char* d = data_.constData();
+    const qsizetype n = data_.size();
+    for (qsizetype pos = 0; pos < n;) {
+        const void* s = std::memchr(d + pos, StartByte, static_cast<size_t>(n - pos));
+        if (!s)
+            break;
+        const qsizetype start = static_cast<const char*>(s) - d;
+        const void* m = std::memchr(d + start + 1, MarkerByte, static_cast<size_t>(n - start - 1));
+        if (!m)
+            break;
+        const qsizetype marker = static_cast<const char*>(m) - d;
+        if (marker - start - 1 <= MaxNameGap) {
+            const QByteArray name = CutAtZero(QByteArray(d + start + 1, marker - start - 1));
+            if (!name.isEmpty() && !seen.contains(name)) {
+                seen.insert(name);
+                names.append(name);
+            }
+        }
+        pos = marker + 1;
+    }
+
+    QList<std::pair<QByteArray, QByteArray>> result;
+    for (const QByteArray& name : names) {
+        QByteArray value;
+        if (GetVar(name, &value) > 0)
+            result.append({name, value});
+    }
+    return result;
+}

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds build/ (Release) and runs every test with ctest.
+# When clang is present, the fuzz targets are also built (ASan/UBSan) and run briefly.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/deps.sh
+scripts/build.sh
+if command -v clang++ >/dev/null 2>&1 && [ "${OVIX_SKIP_FUZZ:-0}" != 1 ]; then
+    scripts/fuzz.sh "${OVIX_FUZZ_SECONDS:-30}"
+fi
+cd build
+ctest --output-on-failure -j "$(nproc)"
