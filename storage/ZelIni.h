@@ -1,0 +1,44 @@
+// TZelIniFile: the program's user settings as an ini-style store of sections and keys.
+// On Windows the values live in the current user's registry under
+// "Software\Zelwerk\Skizze\<settings name>\<section>"; elsewhere in the per-user ini file
+// "<config>/Zelwerk/Skizze/<settings name>.ini" with the same section and key names.
+// The settings name is the file name given at construction, without folder and extension.
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QSettings;
+
+class TZelIniFile
+{
+public:
+    explicit TZelIniFile(const QString& fileName);
+    ~TZelIniFile();
+    TZelIniFile(const TZelIniFile&) = delete;
+    TZelIniFile& operator=(const TZelIniFile&) = delete;
+
+    // The settings name ("ovix_skz" for "C:/Programme/ovix_skz.ini").
+    const QString& SettingsName() const { return name_; }
+
+    // Reads return the default for a missing value and for a value that cannot be read as the
+    // asked type (a broken value must never block the program).
+    bool ReadBool(const QString& section, const QString& key, bool defaultValue) const;
+    int ReadInteger(const QString& section, const QString& key, int defaultValue) const;
+    QString ReadString(const QString& section, const QString& key,
+                       const QString& defaultValue) const;
+
+    // Writes replace an older value; a store that cannot be written loses the value silently.
+    void WriteBool(const QString& section, const QString& key, bool value);
+    void WriteInteger(const QString& section, const QString& key, int value);
+    void WriteString(const QString& section, const QString& key, const QString& value);
+
+    // A key as the store keeps it: "/", "\" and "%" are escaped so that a printer name such as
+    // "HP/Laser" stays one key.
+    static QString StoredKey(const QString& key);
+
+private:
+    QString name_;
+    std::unique_ptr<QSettings> settings_;
+};
