@@ -137,7 +137,6 @@ void TQtPrintCanvas::SetFont(const TCanvasFont& font)
 void TQtPrintCanvas::SetCharacterExtra(int extra)
 {
     extra_ = extra;
-    UpdateQFont();
 }
 
 void TQtPrintCanvas::UpdateQFont()
@@ -155,8 +154,6 @@ void TQtPrintCanvas::UpdateQFont()
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setStyleStrategy(QFont::PreferOutline);
     stretch_ = font_.width > 0 ? font_.width / (em * AverageWidthPerEm) : 1.0;
-    if (extra_ != 0)
-        f.setLetterSpacing(QFont::AbsoluteSpacing, extra_ * FontScale / stretch_);
     qfont_ = f;
     ascent_ = QFontMetricsF(qfont_).ascent() / FontScale;
 }
@@ -167,7 +164,8 @@ int TQtPrintCanvas::TextWidth(const QString& text)
     if (visible.isEmpty())
         return 0;
     const double advance = QFontMetricsF(qfont_).horizontalAdvance(visible);
-    return static_cast<int>(std::lround(advance / FontScale * stretch_));
+    return static_cast<int>(std::lround(advance / FontScale * stretch_)) +
+           extra_ * static_cast<int>(visible.size());
 }
 
 void TQtPrintCanvas::DrawText(int x, int top, const QString& text, const TRgb& background,
@@ -189,7 +187,18 @@ void TQtPrintCanvas::DrawText(int x, int top, const QString& text, const TRgb& b
     painter_.scale(stretch_ / FontScale, 1.0 / FontScale);
     painter_.setFont(qfont_);
     painter_.setPen(Qt::black);
-    painter_.drawText(QPointF(0, ascent_ * FontScale), visible);
+    const double baseline = ascent_ * FontScale;
+    if (extra_ == 0) {
+        painter_.drawText(QPointF(0, baseline), visible);
+    } else {
+        // Extra space after every character, as the device would add it.
+        const QFontMetricsF metrics(qfont_);
+        const double extra = extra_ * FontScale / stretch_;
+        for (qsizetype i = 0; i < visible.size(); ++i) {
+            const double at = metrics.horizontalAdvance(visible.left(i)) + i * extra;
+            painter_.drawText(QPointF(at, baseline), QString(visible[i]));
+        }
+    }
     painter_.restore();
 }
 
