@@ -1,6 +1,7 @@
 #include "LineFit.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace LineFit {
 
@@ -17,45 +18,36 @@ qsizetype FirstReaching(qsizetype n, int limit, const PrefixWidth& width)
 {
     if (n <= 0)
         return 1;
-    // lo: a k known to stay below the limit (0: the empty prefix); hi: one known to reach it.
+    // lo stays below the limit (0: the empty prefix), hi reaches it (n + 1: not yet seen).
     qsizetype lo = 0;
     qsizetype hi = n + 1;
-    const qsizetype probe = std::min<qsizetype>(n, 32);
-    const int probeWidth = width(probe);
-    qsizetype guess;
-    if (probeWidth >= limit) {
-        hi = probe;
-        guess = probeWidth > 0 ? std::max<qsizetype>(1, probe * std::max(limit, 0) / probeWidth)
-                               : 1;
-    } else {
-        lo = probe;
-        guess = probeWidth > 0 ? probe * static_cast<qsizetype>(limit) / probeWidth + 1 : n;
-    }
-    guess = std::clamp<qsizetype>(guess, lo + 1, std::min(hi, n));
-    // Gallop from the estimate until the answer is bracketed.
-    for (qsizetype step = 1; hi - lo > 1;) {
-        if (guess <= lo || guess >= hi)
-            break;
-        if (width(guess) >= limit) {
+    double wLo = 0;
+    double wHi = 0;
+    qsizetype guess = std::min<qsizetype>(n, 32);
+    for (int round = 1; hi - lo > 1; ++round) {
+        guess = std::clamp<qsizetype>(guess, lo + 1, hi - 1);
+        const int w = width(guess);
+        if (w >= limit) {
             hi = guess;
-            guess = hi - step;
+            wHi = w;
         } else {
             lo = guess;
-            guess = lo + step;
+            wLo = w;
         }
-        step *= 2;
-    }
-    if (hi == n + 1 && lo < n) {
-        if (width(n) < limit)
-            return n + 1;
-        hi = n;
-    }
-    while (hi - lo > 1) {
-        const qsizetype mid = lo + (hi - lo) / 2;
-        if (width(mid) >= limit)
-            hi = mid;
-        else
-            lo = mid;
+        if (hi - lo <= 1)
+            break;
+        // Where the widths cross the limit, from the average width per character seen so
+        // far; every third round halves the interval so that odd texts cannot slow it down.
+        if (round % 3 == 0) {
+            guess = lo + (hi - lo) / 2;
+        } else if (hi == n + 1) {
+            guess = wLo > 0 ? lo + static_cast<qsizetype>(std::ceil((limit - wLo) * lo / wLo))
+                            : 2 * lo;
+        } else if (wHi > wLo) {
+            guess = lo + static_cast<qsizetype>(std::ceil((limit - wLo) * (hi - lo) / (wHi - wLo)));
+        } else {
+            guess = lo + (hi - lo) / 2;
+        }
     }
     return hi;
 }

@@ -13,7 +13,8 @@ using PrefixWidth = std::function<int(qsizetype k)>;
 
 // The smallest k in 1..n whose prefix width reaches or exceeds limit, or n + 1 when the whole
 // text stays below it. Relies on prefix widths that never decrease; probes from an estimate
-// and narrows by bisection, so a line of m characters takes about 2 log2(m) measurements.
+// and narrows by interpolation (with a bisection step every third round), so a line takes
+// a handful of measurements instead of one per character.
 qsizetype FirstReaching(qsizetype n, int limit, const PrefixWidth& width);
 
 // The same by measuring one prefix after the other (the reference for the fast search).

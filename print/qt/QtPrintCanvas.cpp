@@ -155,7 +155,8 @@ void TQtPrintCanvas::UpdateQFont()
     f.setStyleStrategy(QFont::PreferOutline);
     stretch_ = font_.width > 0 ? font_.width / (em * AverageWidthPerEm) : 1.0;
     qfont_ = f;
-    ascent_ = QFontMetricsF(qfont_).ascent() / FontScale;
+    metrics_ = QFontMetricsF(qfont_);
+    ascent_ = metrics_.ascent() / FontScale;
 }
 
 int TQtPrintCanvas::TextWidth(const QString& text)
@@ -163,7 +164,7 @@ int TQtPrintCanvas::TextWidth(const QString& text)
     const QString visible = Visible(text);
     if (visible.isEmpty())
         return 0;
-    const double advance = QFontMetricsF(qfont_).horizontalAdvance(visible);
+    const double advance = metrics_.horizontalAdvance(visible);
     return static_cast<int>(std::lround(advance / FontScale * stretch_)) +
            extra_ * static_cast<int>(visible.size());
 }
@@ -192,7 +193,7 @@ void TQtPrintCanvas::DrawText(int x, int top, const QString& text, const TRgb& b
         painter_.drawText(QPointF(0, baseline), visible);
     } else {
         // Extra space after every character, as the device would add it.
-        const QFontMetricsF metrics(qfont_);
+        const QFontMetricsF& metrics = metrics_;
         const double extra = extra_ * FontScale / stretch_;
         for (qsizetype i = 0; i < visible.size(); ++i) {
             const double at = metrics.horizontalAdvance(visible.left(i)) + i * extra;

@@ -9,6 +9,7 @@
 #include "PrintCanvas.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QString>
 
@@ -65,6 +66,7 @@ private:
     int heightMm_ = 0;
     TCanvasFont font_;
     QFont qfont_;
+    QFontMetricsF metrics_{QFont()};
     double stretch_ = 1.0; // horizontal scale of text for the requested character width
     double ascent_ = 0.0;  // logical units
     int extra_ = 0;
