@@ -126,8 +126,9 @@ int PrintSketch(const QStringList& args)
     processor.AssignVars(document.Table);
     const TSketchPrintResult result = TSketchPrintJob::Run(processor, document, input);
     if (!result.printed)
-        return Fail(Usage, canvas.ErrorText().isEmpty() ? QStringLiteral("Cannot create file %1").arg(out)
-                                                        : canvas.ErrorText());
+        return Fail(Usage, canvas.ErrorText().isEmpty()
+                               ? QStringLiteral("Cannot create file %1").arg(out)
+                               : canvas.ErrorText());
     if (!result.partnersLeftOut.isEmpty()) {
         QStringList names;
         for (const int i : result.partnersLeftOut)
@@ -160,14 +161,16 @@ int PrintTestPage(const QStringList& args)
         bool ok = false;
         numbers[i] = values.value(names[i]).toInt(&ok);
         if (!ok || numbers[i] < -99 || numbers[i] > 99)
-            return Fail(Usage, QStringLiteral("%1 takes a whole number from -99 to 99").arg(names[i]));
+            return Fail(Usage,
+                        QStringLiteral("%1 takes a whole number from -99 to 99").arg(names[i]));
     }
     const QString out = values.value(QStringLiteral("-o"));
     TQtPrintCanvas canvas(out);
     TPrintProcessor processor(canvas);
     if (!processor.TestPage(numbers[0], numbers[1], numbers[2]))
-        return Fail(Usage, canvas.ErrorText().isEmpty() ? QStringLiteral("Cannot create file %1").arg(out)
-                                                        : canvas.ErrorText());
+        return Fail(Usage, canvas.ErrorText().isEmpty()
+                               ? QStringLiteral("Cannot create file %1").arg(out)
+                               : canvas.ErrorText());
     return Ok;
 }
 

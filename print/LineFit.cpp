@@ -41,8 +41,8 @@ qsizetype FirstReaching(qsizetype n, int limit, const PrefixWidth& width)
         if (round % 3 == 0) {
             guess = lo + (hi - lo) / 2;
         } else if (hi == n + 1) {
-            guess = wLo > 0 ? lo + static_cast<qsizetype>(std::ceil((limit - wLo) * lo / wLo))
-                            : 2 * lo;
+            guess =
+                wLo > 0 ? lo + static_cast<qsizetype>(std::ceil((limit - wLo) * lo / wLo)) : 2 * lo;
         } else if (wHi > wLo) {
             guess = lo + static_cast<qsizetype>(std::ceil((limit - wLo) * (hi - lo) / (wHi - wLo)));
         } else {
@@ -55,14 +55,15 @@ qsizetype FirstReaching(qsizetype n, int limit, const PrefixWidth& width)
 TBreak NextLine(const QString& text, int width, const PrefixWidth& prefixWidth, bool linear)
 {
     const qsizetype n = text.size();
-    const qsizetype k = linear ? FirstReachingLinear(n, width, prefixWidth)
-                               : FirstReaching(n, width, prefixWidth);
+    const qsizetype k =
+        linear ? FirstReachingLinear(n, width, prefixWidth) : FirstReaching(n, width, prefixWidth);
     // Every line takes at least one character, so the text always runs out.
     const qsizetype candidate = std::max<qsizetype>(1, std::min(k - 1, n));
 
     qsizetype lineFeed = text.indexOf(u'\n');
     if (lineFeed >= 0 && lineFeed < candidate)
-        return {lineFeed > 0 && text[lineFeed - 1] == u'\r' ? lineFeed - 1 : lineFeed, lineFeed + 1};
+        return {lineFeed > 0 && text[lineFeed - 1] == u'\r' ? lineFeed - 1 : lineFeed,
+                lineFeed + 1};
     // A CR at the end of the candidate with its LF right behind it is the same pair.
     if (lineFeed == candidate && text[candidate - 1] == u'\r')
         return {candidate - 1, candidate + 1};

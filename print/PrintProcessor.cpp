@@ -350,9 +350,8 @@ bool TPrintProcessor::ValueItem(const QByteArray& text)
     canvas_.SetCharacterExtra(0);
     QString line = Cp1252::ToUnicode(value);
     if (widthLimit > 0 && !line.isEmpty()) {
-        const qsizetype k = LineFit::FirstReaching(line.size(), widthLimit, [&](qsizetype n) {
-            return canvas_.TextWidth(line.left(n));
-        });
+        const qsizetype k = LineFit::FirstReaching(
+            line.size(), widthLimit, [&](qsizetype n) { return canvas_.TextWidth(line.left(n)); });
         if (k <= line.size())
             line.truncate(k);
     }
@@ -489,15 +488,17 @@ bool TPrintProcessor::TestPage(int xMm, int yMm, int widthPercent)
     canvas_.DrawLine(at(10, 10), at(10, 60), TRgb::Black(), 1);
     text(12, 12, QStringLiteral("Linke obere Ecke ( X= 10 mm, Y= 10 mm)"));
     text(12, 22, QStringLiteral("Aktuelle Korrekturwerte: XC= %1 mm, YC= %2 mm").arg(xMm).arg(yMm));
-    text(12, 32, QStringLiteral("Druckbarer Bereich: Breite= %1 mm, Höhe= %2 mm")
-                     .arg(width)
-                     .arg(height));
+    text(12, 32,
+         QStringLiteral("Druckbarer Bereich: Breite= %1 mm, Höhe= %2 mm").arg(width).arg(height));
     canvas_.SetCharacterExtra(1);
     text(12, 42, QStringLiteral("Aktuelle Textbreitekorrektion: %1 %").arg(widthPercent));
     ApplyFont("ARIAL|032");
-    text(12, 52, QStringLiteral("|<<<                        Breite ca. 78 bis 80 mm                          >>>>|"));
+    text(12, 52,
+         QStringLiteral(
+             "|<<<                        Breite ca. 78 bis 80 mm                          >>>>|"));
     text(12, 62, QStringLiteral("Falls die gemessene Breite ausserhalb dieses Bereich liegt,"));
-    text(12, 66, QStringLiteral("geben Sie bitte den entsprechenden Korrekturwert für die "
-                                "Textbreite ein (in %)."));
+    text(12, 66,
+         QStringLiteral("geben Sie bitte den entsprechenden Korrekturwert für die "
+                        "Textbreite ein (in %)."));
     return canvas_.EndDocument(true);
 }

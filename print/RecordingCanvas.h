@@ -27,19 +27,19 @@ public:
     struct Item
     {
         Kind kind = Kind::Text;
-        int page = 0;                // 0-based page the item is on
-        QString text;                // Text: the text; Begin: the title
-        TCanvasFont font;            // Text: the font in effect
-        int x = 0;                   // Text: left edge of the text
-        int top = 0;                 // Text: top of the text cell
-        int width = 0;               // Text: measured width
-        TRgb colour;                 // Text: background; Rectangle: fill; Polygon, Line: colour
-        std::optional<TBox> clip;    // Text: clipping box
-        TBox box;                    // Rectangle: corners
-        TRgb pen;                    // Rectangle: outline colour
-        int penWidth = 0;            // Rectangle, Line
-        QList<QPoint> points;        // Polygon corners; Line: from, to
-        bool kept = false;           // End: whether the document was kept
+        int page = 0;             // 0-based page the item is on
+        QString text;             // Text: the text; Begin: the title
+        TCanvasFont font;         // Text: the font in effect
+        int x = 0;                // Text: left edge of the text
+        int top = 0;              // Text: top of the text cell
+        int width = 0;            // Text: measured width
+        TRgb colour;              // Text: background; Rectangle: fill; Polygon, Line: colour
+        std::optional<TBox> clip; // Text: clipping box
+        TBox box;                 // Rectangle: corners
+        TRgb pen;                 // Rectangle: outline colour
+        int penWidth = 0;         // Rectangle, Line
+        QList<QPoint> points;     // Polygon corners; Line: from, to
+        bool kept = false;        // End: whether the document was kept
     };
 
     bool BeginDocument(const QString& title) override;

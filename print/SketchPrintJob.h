@@ -23,9 +23,9 @@ struct TSketchPrintInput
 {
     static constexpr int MaxDescription = 2000;
 
-    int agency = -1;             // position in the agency list, -1 when none is chosen
-    QByteArray description;      // the short description, line breaks as CR LF
-    int startYear = 0;           // first and last funding year, 0 while a date is empty
+    int agency = -1;        // position in the agency list, -1 when none is chosen
+    QByteArray description; // the short description, line breaks as CR LF
+    int startYear = 0;      // first and last funding year, 0 while a date is empty
     int endYear = 0;
     QByteArray jointProject;     // text of the joint-project choice ("1" prints partners)
     QList<TPartnerRow> partners; // rows of the partner table, in order

@@ -181,8 +181,8 @@ void TQtPrintCanvas::DrawText(int x, int top, const QString& text, const TRgb& b
     const int height = font_.height > 0 ? font_.height : 300;
     painter_.save();
     if (clip)
-        painter_.setClipRect(QRectF(clip->left, clip->top, clip->right - clip->left,
-                                    clip->bottom - clip->top));
+        painter_.setClipRect(
+            QRectF(clip->left, clip->top, clip->right - clip->left, clip->bottom - clip->top));
     painter_.fillRect(QRectF(x, top, width, height), ColourOf(background));
     painter_.translate(x, top);
     painter_.scale(stretch_ / FontScale, 1.0 / FontScale);
@@ -203,8 +203,7 @@ void TQtPrintCanvas::DrawText(int x, int top, const QString& text, const TRgb& b
     painter_.restore();
 }
 
-void TQtPrintCanvas::DrawRectangle(const TBox& box, const TRgb& pen, int penWidth,
-                                   const TRgb& fill)
+void TQtPrintCanvas::DrawRectangle(const TBox& box, const TRgb& pen, int penWidth, const TRgb& fill)
 {
     if (!device_)
         return;

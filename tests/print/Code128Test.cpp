@@ -14,8 +14,8 @@ TEST(Code128, DraftIdentifier)
     EXPECT_EQ(Code128::CheckValue(text), 90); // 1944 mod 103, the symbol of "z"
     const QByteArray elements = Code128::Encode(text);
     EXPECT_EQ(Code128::Modules(elements), 123);
-    EXPECT_TRUE(elements.startsWith("605153"));   // start B 211214
-    EXPECT_TRUE(elements.endsWith("6270506")); // stop 2331112
+    EXPECT_TRUE(elements.startsWith("605153"));                            // start B 211214
+    EXPECT_TRUE(elements.endsWith("6270506"));                             // stop 2331112
     EXPECT_EQ(elements.mid(6 + 8 * 6, 6), Code128::Encode("z").mid(6, 6)); // check symbol
 }
 

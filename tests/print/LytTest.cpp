@@ -204,10 +204,8 @@ INSTANTIATE_TEST_SUITE_P(
                     MaskCase{0, "#,##0.00;- #,##0.00; ", " "},
                     MaskCase{0.001, "#,##0.00;- #,##0.00; ", " "},
                     MaskCase{1234567.5, "#,##0.00;- #,##0.00", "1.234.567,50"},
-                    MaskCase{-5, "#,##0.00", "-5,00"},
-                    MaskCase{0.125, "0.00", "0,13"},
-                    MaskCase{999.5, "#,##0", "1.000"},
-                    MaskCase{12.5, "0.0#", "12,5"},
+                    MaskCase{-5, "#,##0.00", "-5,00"}, MaskCase{0.125, "0.00", "0,13"},
+                    MaskCase{999.5, "#,##0", "1.000"}, MaskCase{12.5, "0.0#", "12,5"},
                     MaskCase{100, "#,##0.00 %", "100,00 %"}));
 
 TEST(AgencyTable, AddressesInDisplayOrder)

@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr double PointsPerUnit = 72.0 / 2540.0;          // one unit is 0.01 mm
-constexpr double Margin = TQtPrintCanvas::MarginPoints;   // printable area starts here
-constexpr double Tolerance = 20 * PointsPerUnit;          // 0.2 mm
+constexpr double PointsPerUnit = 72.0 / 2540.0;         // one unit is 0.01 mm
+constexpr double Margin = TQtPrintCanvas::MarginPoints; // printable area starts here
+constexpr double Tolerance = 20 * PointsPerUnit;        // 0.2 mm
 
 QGuiApplication& App()
 {
@@ -50,8 +50,8 @@ QString Run(const QString& program, const QStringList& args, int* exitCode = nul
 
 QList<Word> Words(const QString& pdf)
 {
-    const QString html = Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf,
-                                                           QStringLiteral("-")});
+    const QString html =
+        Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     QList<Word> words;
     int page = -1;
     static const QRegularExpression tag(QStringLiteral(
@@ -91,8 +91,8 @@ double Pt(int units)
 QStringList Barcodes(const QString& pdf, const QString& dir)
 {
     const QString prefix = dir + QStringLiteral("/page");
-    Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"),
-                                     QStringLiteral("-png"), pdf, prefix});
+    Run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"), pdf, prefix});
     QStringList codes;
     const QStringList pngs =
         QDir(dir).entryList({QStringLiteral("page*.png")}, QDir::Files, QDir::Name);
@@ -135,8 +135,8 @@ TEST_F(PdfTest, SketchPagesStandWhereTheTemplatesPutThem)
     {
         int page;
         const char* text;
-        int x;    // internal units of the text's left edge (or right edge, see right)
-        int top;  // top of the text cell
+        int x;   // internal units of the text's left edge (or right edge, see right)
+        int top; // top of the text cell
         bool right;
     } expected[] = {
         {0, "Eingangsvermerk", 13960, 880, false},

@@ -1,8 +1,9 @@
 // The interpreter on the recording canvas: where every item lands.
+#include "PrintProcessor.h"
 #include "Code128.h"
 #include "Cp1252.h"
 #include "LineFit.h"
-#include "PrintProcessor.h"
+#include "PrinterCorrection.h"
 #include "RecordingCanvas.h"
 #include "TestStore.h"
 
@@ -24,7 +25,8 @@ struct Job
     TPrintProcessor p;
 };
 
-LytStore::Lines Block(std::initializer_list<const char*> items, const char* setup = "/$S X=0; Y=0; P=280;")
+LytStore::Lines Block(std::initializer_list<const char*> items,
+                      const char* setup = "/$S X=0; Y=0; P=280;")
 {
     LytStore::Lines lines{Cp(setup), "/$BB 0; 0; N=\"T\";"};
     for (const char* item : items)
@@ -48,7 +50,8 @@ TEST(PrintProcessor, PageSetupOfTheBuiltInStore)
     ASSERT_EQ(label.size(), 1);
     EXPECT_EQ(label[0].x, 13960);
     EXPECT_EQ(label[0].top, 880);
-    const auto note = canvas.Texts(QStringLiteral("Erzeugt mit ovix-Skizze Version 2.9 vom 04.09.2008"));
+    const auto note =
+        canvas.Texts(QStringLiteral("Erzeugt mit ovix-Skizze Version 2.9 vom 04.09.2008"));
     ASSERT_EQ(note.size(), 1);
     EXPECT_EQ(note[0].x + note[0].width, 20200); // ends at X 2030
     EXPECT_EQ(note[0].top, 27600);
@@ -84,7 +87,8 @@ TEST(PrintProcessor, CalibrationMovesTheOrigin)
 TEST(PrintProcessor, NoPageSetupLineMeansNoOriginAndNoCalibration)
 {
     TRecordingCanvas canvas;
-    const LytStore::Lines store = StoreOf({"/$BB 0; 0; N=\"T\";", "/$V 10; 10; N=\"a\"; T=LBL;", "/$BE"});
+    const LytStore::Lines store =
+        StoreOf({"/$BB 0; 0; N=\"T\";", "/$V 10; 10; N=\"a\"; T=LBL;", "/$BE"});
     TPrintProcessor p(canvas, store);
     p.SetCorrection(-10, 5, 0);
     ASSERT_TRUE(p.BeginPrint(QStringLiteral("x")));
@@ -118,10 +122,8 @@ TEST(PrintProcessor, RelativeXStartsOneMillimetreAfterALabel)
 TEST(PrintProcessor, AlignmentAndRightEdge)
 {
     // Width 131 per character (3.5 mm); "abc" is 393 wide.
-    Job job(Block({"/$V 100; 10; N=\"abc\"; T=LBL; F=ARIAL|035; A=C;",
-                   "/$V +; 20; N=\"d\"; T=LBL;",
-                   "/$V 300; 30; N=\"abc\"; T=LBL; A=R;",
-                   "/$V +; 40; N=\"e\"; T=LBL; A=Links;"}));
+    Job job(Block({"/$V 100; 10; N=\"abc\"; T=LBL; F=ARIAL|035; A=C;", "/$V +; 20; N=\"d\"; T=LBL;",
+                   "/$V 300; 30; N=\"abc\"; T=LBL; A=R;", "/$V +; 40; N=\"e\"; T=LBL; A=Links;"}));
     job.p.PrintBlock("T");
     const auto t = job.canvas.Texts();
     ASSERT_EQ(t.size(), 4);
@@ -154,9 +156,8 @@ TEST(PrintProcessor, BlocksStackWithRelativeHeaders)
 
 TEST(PrintProcessor, AbsoluteBlockPrintedTwiceDrawsOverItself)
 {
-    Job job(StoreOf({"/$S X=0; Y=0; P=280;", "/$BB 0; 10; N=\"A\"; BH=20;",
-                     "/$R 0; +; H=5; W=5;", "/$BE", "/$BB 0; +5; N=\"R\"; BH=20;",
-                     "/$R 0; +; H=5; W=5;", "/$BE"}));
+    Job job(StoreOf({"/$S X=0; Y=0; P=280;", "/$BB 0; 10; N=\"A\"; BH=20;", "/$R 0; +; H=5; W=5;",
+                     "/$BE", "/$BB 0; +5; N=\"R\"; BH=20;", "/$R 0; +; H=5; W=5;", "/$BE"}));
     job.p.PrintBlock("A");
     job.p.PrintBlock("A");
     job.p.PrintBlock("R");
@@ -306,8 +307,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PrintProcessor, CharWidthLimitCutsAtTheFirstCharacterReachingIt)
 {
     // 131 per character: ML=40 (400) is reached by the 4th character.
-    Job job(Block({"/$V 1; 1; N=\"C\"; T=CHAR; F=ARIAL|035; ML=40;",
-                   "/$V 1; 1; N=\"C\"; T=CHAR; ML=0;"}));
+    Job job(Block(
+        {"/$V 1; 1; N=\"C\"; T=CHAR; F=ARIAL|035; ML=40;", "/$V 1; 1; N=\"C\"; T=CHAR; ML=0;"}));
     job.p.SetString("C", "abcdefgh");
     job.p.PrintBlock("T");
     const auto t = job.canvas.Texts();
@@ -516,7 +517,8 @@ TEST(PrintProcessor, TestPageTextsAndPositions)
 TEST(LineFit, FastSearchMatchesOnePrefixAtATime)
 {
     // Uneven widths with zero-width characters, many limits.
-    const QString text = QStringLiteral("Wie\r\nviel Text passt in eine Zeile? iiii WWWW mmmm ....");
+    const QString text =
+        QStringLiteral("Wie\r\nviel Text passt in eine Zeile? iiii WWWW mmmm ....");
     auto width = [&](qsizetype k) {
         int w = 0;
         for (qsizetype i = 0; i < k; ++i) {
@@ -532,6 +534,72 @@ TEST(LineFit, FastSearchMatchesOnePrefixAtATime)
                 << limit << " " << n;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(PrintProcessor, LoadCorrectionReadsTheNamedPrinter)
+{
+    const QString store = QStringLiteral("ovix_skz_load.ini");
+    PrinterCorrection::Write(store, PrinterCorrection::Section, QStringLiteral("Laser A"),
+                             {0, 5, 4});
+    const struct
+    {
+        const char* printer;
+        int calibrationX, calibrationY, correction;
+    } cases[] = {{"Laser A", 0, -50, 13}, {"Laser B", -100, 0, 0}, {"", 0, 0, 0}};
+    for (const auto& c : cases) {
+        TRecordingCanvas canvas;
+        TPrintProcessor p(canvas);
+        p.SetIniFile(store, PrinterCorrection::Section);
+        p.LoadCorrection(QString::fromLatin1(c.printer));
+        EXPECT_EQ(p.CalibrationX(), c.calibrationX) << c.printer;
+        EXPECT_EQ(p.CalibrationY(), c.calibrationY) << c.printer;
+        EXPECT_EQ(p.WidthCorrection(), c.correction) << c.printer;
+    }
+}
+
+TEST(PrintProcessor, InformationSheetFitsOnePage)
+{
+    TRecordingCanvas canvas;
+    TPrintProcessor p(canvas);
+    ASSERT_TRUE(p.BeginPrint(QStringLiteral("x")));
+    EXPECT_TRUE(p.PrintBlock("HdrHinweis"));
+    const auto texts = canvas.Texts();
+    EXPECT_EQ(texts.size(), 61);
+    for (const auto& t : texts) {
+        EXPECT_GE(t.x, 2400) << t.text.toStdString();
+        EXPECT_LE(t.x + t.width, 20200) << t.text.toStdString();
+        EXPECT_LE(t.top, 23850);
+    }
+    // A bold segment continues the sentence 1 mm after the text before it.
+    const auto lead = canvas.Texts(QStringLiteral("Die Projekt-Skizze ist in"));
+    const auto bold = canvas.Texts(QStringLiteral("deutscher Sprache"));
+    ASSERT_EQ(lead.size(), 1);
+    ASSERT_EQ(bold.size(), 1);
+    EXPECT_EQ(bold[0].x, lead[0].x + lead[0].width + 100);
+    EXPECT_TRUE(bold[0].font.underline);
+}
+
+TEST(PrintProcessor, DispatchNoticeShowsTheMemo)
+{
+    TRecordingCanvas canvas;
+    TPrintProcessor p(canvas);
+    ASSERT_TRUE(p.BeginPrint(QStringLiteral("x")));
+    p.SetText("Memo", Cp("Bitte senden Sie die unterschriebene Skizze und die Datei an den "
+                         "Projektträger.\r\nKennung: aB3xY9kQ"));
+    EXPECT_TRUE(p.PrintBlock("HdrVersandHinweis"));
+    const QStringList lines = [&] {
+        QStringList l;
+        for (const auto& t : canvas.Texts())
+            l.append(t.text);
+        return l;
+    }();
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[0], QStringLiteral("Hinweise zum Versand der Projekt-Skizze"));
+    EXPECT_EQ(lines.last(), QStringLiteral("Kennung: aB3xY9kQ"));
 }
 
 } // namespace

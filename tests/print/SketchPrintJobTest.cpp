@@ -1,8 +1,8 @@
 // The sketch print job: pages, year rows, partner rows and the draft barcode.
+#include "SketchPrintJob.h"
 #include "Cp1252.h"
 #include "FileProc.h"
 #include "RecordingCanvas.h"
-#include "SketchPrintJob.h"
 #include "TestStore.h"
 
 #include <gtest/gtest.h>
@@ -155,8 +155,8 @@ TEST(SketchPrintJob, SevenYearsGiveAFullRowAndARowOfTwo)
             tops.append(t.top);
         }
     }
-    EXPECT_EQ(years, (QStringList{"2009", "2010", "2011", "2012", "2013", "2014", "2015", " ",
-                                  " ", " "}));
+    EXPECT_EQ(years,
+              (QStringList{"2009", "2010", "2011", "2012", "2013", "2014", "2015", " ", " ", " "}));
     EXPECT_EQ(tops[0], 7100 + 100);
     EXPECT_EQ(tops[5], 8500 + 100);
     // Amounts: 2014 and 2015 in the second row, blanks for the empty columns.
@@ -219,8 +219,7 @@ TEST(SketchPrintJob, PartnersOnlyForAJointProjectWithNames)
         if (!c.names)
             input.partners = {{"", "Inst", "Ort"}};
         job.Run(input);
-        EXPECT_EQ(job.canvas.Texts(QStringLiteral("Projektpartner(innen)")).size(),
-                  c.table ? 1 : 0)
+        EXPECT_EQ(job.canvas.Texts(QStringLiteral("Projektpartner(innen)")).size(), c.table ? 1 : 0)
             << c.choice;
     }
 }
