@@ -97,3 +97,20 @@ void TZelIniFile::WriteString(const QString& section, const QString& key, const 
     settings_->setValue(Path(section, key), value);
     settings_->sync();
 }
+
+namespace {
+
+const QString DateFormat = QStringLiteral("dd.MM.yyyy");
+
+} // namespace
+
+QDate TZelIniFile::ReadDate(const QString& section, const QString& key) const
+{
+    const QString text = ReadString(section, key, QString()).trimmed();
+    return text.size() == DateFormat.size() ? QDate::fromString(text, DateFormat) : QDate();
+}
+
+void TZelIniFile::WriteDate(const QString& section, const QString& key, const QDate& date)
+{
+    WriteString(section, key, date.isValid() ? date.toString(DateFormat) : QString());
+}
