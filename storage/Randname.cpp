@@ -13,7 +13,7 @@ QString MakeIdentifier(quint16 seed, double clock)
 {
     // All steps in floating point, as the identifiers of existing final versions were made;
     // every intermediate value is an integer below 2^53 and therefore exact.
-    double p = std::pow(62.0, 8); // 218340105584896
+    double p = std::pow(62.0, 8);                     // 218340105584896
     double v = 10.0 * std::round(clock * 1e7) + seed; // std::round: half away from zero
     if (!std::isfinite(v) || v < 0.0)
         v = 0.0;

@@ -7,8 +7,7 @@
 namespace Randname {
 
 // The 62 digits of the identifier, by value.
-inline constexpr char Alphabet[] =
-    "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+inline constexpr char Alphabet[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 // The identifier for the clock value (days since 30 December 1899, time of day as fraction)
 // and the seed (0..9): the base-62 digits of 10 x round(clock x 10^7) + seed with every zero

@@ -47,14 +47,13 @@ bool TSketchForm::operator==(const TSketchForm& o) const
            LeaderName == o.LeaderName && LeaderFirstName == o.LeaderFirstName &&
            LeaderTitle == o.LeaderTitle && Phone == o.Phone && Email == o.Email && Fax == o.Fax &&
            DisplayFunding == o.DisplayFunding && DisplayQuota == o.DisplayQuota &&
-           DisplayTotal == o.DisplayTotal && Currency == o.Currency &&
-           CallChoice == o.CallChoice && CallTitle == o.CallTitle &&
-           JointChoice == o.JointChoice && JointTitle == o.JointTitle &&
-           Description == o.Description && Enclosures == o.Enclosures &&
-           Personnel == o.Personnel && Material == o.Material && Finance == o.Finance &&
-           Entered == o.Entered && YearHeadings == o.YearHeadings &&
-           YearAmounts == o.YearAmounts && Partners == o.Partners && Place == o.Place &&
-           SignDate == o.SignDate && StartYear == o.StartYear && EndYear == o.EndYear;
+           DisplayTotal == o.DisplayTotal && Currency == o.Currency && CallChoice == o.CallChoice &&
+           CallTitle == o.CallTitle && JointChoice == o.JointChoice && JointTitle == o.JointTitle &&
+           Description == o.Description && Enclosures == o.Enclosures && Personnel == o.Personnel &&
+           Material == o.Material && Finance == o.Finance && Entered == o.Entered &&
+           YearHeadings == o.YearHeadings && YearAmounts == o.YearAmounts &&
+           Partners == o.Partners && Place == o.Place && SignDate == o.SignDate &&
+           StartYear == o.StartYear && EndYear == o.EndYear;
 }
 
 // ---- numbers in cells ----
@@ -196,14 +195,15 @@ void TSketchForm::RecomputeFinance(int editedColumn)
     default:
         return;
     }
-    ShowOnPageOne(d, q, a);
+    ShowOnPageOne();
 }
 
-void TSketchForm::ShowOnPageOne(double funding, double quota, double total)
+void TSketchForm::ShowOnPageOne()
 {
-    DisplayFunding = funding;
-    DisplayQuota = quota;
-    DisplayTotal = total;
+    // The values as the cells hold them, which are the values stored and loaded again.
+    DisplayFunding = CellValue(Finance[ColFunding]);
+    DisplayQuota = CellValue(Finance[ColQuota]);
+    DisplayTotal = CellValue(Finance[ColTotal]);
 }
 
 // ---- project period and year columns ----
@@ -370,7 +370,9 @@ bool TSketchForm::ConvertCurrency(const QString& target, bool recompute)
         return true;
     Currency = target;
     const bool toDm = target == Dm;
-    const auto convert = [toDm](double value) { return toDm ? value * DmPerEur : value / DmPerEur; };
+    const auto convert = [toDm](double value) {
+        return toDm ? value * DmPerEur : value / DmPerEur;
+    };
     // An empty cell stays empty; a cell that is no number stops the conversion.
     const auto convertCell = [&](QString& cell) {
         if (cell.isEmpty())

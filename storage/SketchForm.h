@@ -57,45 +57,46 @@ public:
     inline static const QString Dm = QStringLiteral("DM");
 
     // Page 1: applicant and project.
-    QString Agency;        // Z_0001: the chosen entry of the agency list; empty = none chosen
-    double StartDate = 0;  // Z_0801: project period from (date-time value, 0 = empty)
-    double EndDate = 0;    // Z_0802: project period to
-    QString Topic;         // Z_0100
-    QString Institution;   // Z_0110
-    QString Street;        // Z_0120
-    QString PostBox;       // Z_0130
-    QString Postcode;      // Z_0150a
-    QString Town;          // Z_0160a
-    QString LeaderName;    // Z_0260n
+    QString Agency;          // Z_0001: the chosen entry of the agency list; empty = none chosen
+    double StartDate = 0;    // Z_0801: project period from (date-time value, 0 = empty)
+    double EndDate = 0;      // Z_0802: project period to
+    QString Topic;           // Z_0100
+    QString Institution;     // Z_0110
+    QString Street;          // Z_0120
+    QString PostBox;         // Z_0130
+    QString Postcode;        // Z_0150a
+    QString Town;            // Z_0160a
+    QString LeaderName;      // Z_0260n
     QString LeaderFirstName; // Z_0260v
-    QString LeaderTitle;   // Z_0260g
-    QString Phone;         // Z_0270
-    QString Email;         // Z_0280
-    QString Fax;           // Z_0281
-    // The three read-only amount displays of page 1: funding, quota, total.
+    QString LeaderTitle;     // Z_0260g
+    QString Phone;           // Z_0270
+    QString Email;           // Z_0280
+    QString Fax;             // Z_0281
+    // The three read-only amount displays of page 1: funding, quota, total (after each
+    // recomputation the values of the finance row's cells).
     double DisplayFunding = 0;
     double DisplayQuota = 0;
     double DisplayTotal = 0;
     QString Currency = Eur; // "EUR" or "DM": the checked currency box and the labels
 
     // Page 2: project description.
-    QString CallChoice;  // Z_CmbBekanntMach: "1", "2" or empty (no selection)
-    QString CallTitle;   // Z_BekanntMach
-    QString JointChoice; // Z_CmbVLProjektes: "1", "2" or empty
-    QString JointTitle;  // Z_VLProjektes
-    QString Description; // Z_0900
+    QString CallChoice;      // Z_CmbBekanntMach: "1", "2" or empty (no selection)
+    QString CallTitle;       // Z_BekanntMach
+    QString JointChoice;     // Z_CmbVLProjektes: "1", "2" or empty
+    QString JointTitle;      // Z_VLProjektes
+    QString Description;     // Z_0900
     bool Enclosures = false; // Z_Unterlagen
 
     // Page 3: finance, years, partners, place and date.
-    double Personnel = 0; // Z_0824
-    double Material = 0;  // Z_0847
+    double Personnel = 0;                            // Z_0824
+    double Material = 0;                             // Z_0847
     std::array<QString, FinanceColumnCount> Finance; // data row of the finance table, as typed
     TEntered Entered = TEntered::Quota;              // Z_Check
-    QStringList YearHeadings; // row 0 of the funding table (the years), at least 5 columns
-    QStringList YearAmounts;  // row 1: the amount per year, as typed
+    QStringList YearHeadings;    // row 0 of the funding table (the years), at least 5 columns
+    QStringList YearAmounts;     // row 1: the amount per year, as typed
     QList<TPartnerRow> Partners; // the partner rows below the heading, the entry row included
-    QString Place;        // Z_6_Ort
-    double SignDate = 0;  // Z_6_Date
+    QString Place;               // Z_6_Ort
+    double SignDate = 0;         // Z_6_Date
 
     // Years of the project period as last accepted (0 = no date).
     quint16 StartYear = 0;
@@ -195,5 +196,5 @@ public:
 private:
     double Round0(const QString& text) const;
     void SetFinance(int column, double value) { Finance[column] = CellText(value); }
-    void ShowOnPageOne(double funding, double quota, double total);
+    void ShowOnPageOne();
 };

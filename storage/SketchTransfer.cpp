@@ -148,7 +148,7 @@ private:
 };
 
 const QByteArray FinanceNames[TSketchForm::FinanceColumnCount] = {"Z_0861", "Z_0862", "Z_0863",
-                                                                   "Z_0864", "Z_Fquote"};
+                                                                  "Z_0864", "Z_Fquote"};
 
 } // namespace
 
@@ -230,9 +230,9 @@ TFillResult FillForm(TFileProcessor& file, TSketchForm& form, const QStringList*
     // 9. Partners: at most as many as the table takes.
     double stored = in.Number("Z_PartnerRows").value_or(0.0);
     stored = NumHelpers::RoundHalfAwayFromZero(stored, 0);
-    const int partners =
-        stored <= 0.0 ? 0 : stored >= TSketchForm::MaxPartners ? TSketchForm::MaxPartners
-                                                               : static_cast<int>(stored);
+    const int partners = stored <= 0.0                        ? 0
+                         : stored >= TSketchForm::MaxPartners ? TSketchForm::MaxPartners
+                                                              : static_cast<int>(stored);
     form.SetPartnerRowCount(partners);
     for (int n = 1; n <= partners; ++n) {
         const QByteArray suffix = PartnerSuffix(n);
@@ -327,7 +327,8 @@ QByteArray CollectForm(const TSketchForm& form, TFileProcessor& file,
             out.Date("Z_0802" + suffix, form.EndDate);
         else if (year < form.EndYear && severalYears)
             out.Date("Z_0802" + suffix, DateValue::FromDate(QDate(year, 12, 31)));
-        const QString amount = column < form.YearAmounts.size() ? form.YearAmounts[column] : QString();
+        const QString amount =
+            column < form.YearAmounts.size() ? form.YearAmounts[column] : QString();
         out.Number("Z_0864" + suffix, form.CellValue(amount));
     }
 
