@@ -556,3 +556,44 @@ TEST(TransferCollect, UpdatesAnExistingTableInPlace)
 }
 
 } // namespace
+
+namespace {
+
+// Every catalogue variable holding a hostile text: filling and collecting never crash and
+// stay within the limits of the tables.
+class HostileValueTest : public testing::TestWithParam<const char*>
+{};
+
+TEST_P(HostileValueTest, FillAndCollectStayInBounds)
+{
+    const QByteArray value = GetParam();
+    TFileProcessor file;
+    for (const char* name :
+         {"Z_Currency", "Z_0001", "Z_0801", "Z_0802", "Z_0100", "Z_0110", "Z_0120", "Z_0130",
+          "Z_0150a", "Z_0160a", "Z_0260n", "Z_0260v", "Z_0260g", "Z_0270", "Z_0280", "Z_0281",
+          "Z_CmbBekanntMach", "Z_BekanntMach", "Z_CmbVLProjektes", "Z_VLProjektes", "Z_0900",
+          "Z_Unterlagen", "Z_0824", "Z_0847", "Z_0861", "Z_0862", "Z_0863", "Z_0864", "Z_Fquote",
+          "Z_Check", "Z_PartnerRows", "Z_PartnerName0001", "Z_6_Ort", "Z_6_Date"})
+        file.SetText(name, value);
+    file.SetString("Z_Currency", "DM"); // also run the conversion
+    TSketchForm form(German);
+    FillForm(file, form);
+    EXPECT_LE(form.Partners.size(), TSketchForm::MaxPartners);
+    EXPECT_GE(form.Partners.size(), 1);
+    EXPECT_EQ(form.YearHeadings.size(), form.YearAmounts.size());
+    EXPECT_GE(form.YearHeadings.size(), TSketchForm::MinYearColumns);
+    EXPECT_EQ(form.Currency, TSketchForm::Eur);
+    TFileProcessor out;
+    CollectForm(form, out);
+    double rows = 0;
+    EXPECT_TRUE(out.GetFloat("Z_PartnerRows", &rows));
+    EXPECT_GE(rows, 1.0);
+    EXPECT_LE(rows, TSketchForm::MaxPartners);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, HostileValueTest,
+                         testing::Values("", "nan", "-nan", "inf", "-inf", "1e308", "-1e308",
+                                         "1e999", "4294967297.", "-2147483649.", "0.5",
+                                         "7.99", "abc", "\xff\xfe", "3000000.", "99999999."));
+
+} // namespace
