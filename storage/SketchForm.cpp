@@ -211,21 +211,26 @@ void TSketchForm::ShowOnPageOne()
 bool TSketchForm::SetStartDate(double date)
 {
     StartDate = date;
-    if (StartDate > 0.0 && EndDate > 0.0 && EndDate < StartDate)
-        return false;
-    // Both years follow the fields, so that a date refused earlier and corrected through the
-    // other field is taken as well.
-    StartYear = YearOf(StartDate);
-    EndYear = YearOf(EndDate);
-    RebuildYearColumns();
-    return true;
+    return TakePeriod();
 }
 
 bool TSketchForm::SetEndDate(double date)
 {
     EndDate = date;
-    if (StartDate > 0.0 && EndDate > 0.0 && EndDate < StartDate)
+    return TakePeriod();
+}
+
+bool TSketchForm::PeriodInOrder() const
+{
+    return !(StartDate > 0.0 && EndDate > 0.0 && EndDate < StartDate);
+}
+
+bool TSketchForm::TakePeriod()
+{
+    if (!PeriodInOrder())
         return false;
+    // Both years follow the fields, so that a date refused earlier and corrected through the
+    // other field is taken as well.
     StartYear = YearOf(StartDate);
     EndYear = YearOf(EndDate);
     RebuildYearColumns();
@@ -236,13 +241,10 @@ void TSketchForm::SetPeriod(double start, double end)
 {
     StartDate = start;
     EndDate = end;
-    if (start > 0.0 && end > 0.0 && end < start) {
-        StartYear = EndYear = 0; // no period
-    } else {
-        StartYear = YearOf(start);
-        EndYear = YearOf(end);
+    if (!TakePeriod()) {
+        StartYear = EndYear = 0; // a start after the end is no period
+        RebuildYearColumns();
     }
-    RebuildYearColumns();
 }
 
 int TSketchForm::PeriodYears() const

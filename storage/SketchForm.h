@@ -197,4 +197,7 @@ private:
     double Round0(const QString& text) const;
     void SetFinance(int column, double value) { Finance[column] = CellText(value); }
     void ShowOnPageOne();
+    bool PeriodInOrder() const;
+    // Takes the years of both date fields when their order is right.
+    bool TakePeriod();
 };

@@ -385,22 +385,28 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- currency ----
 
-TEST(TransferCurrency, DmSketchIsConvertedCompletely)
+// A DM sketch over 2001 and 2002 with the entered figure and the two year amounts.
+void WriteDmSketch(TFileProcessor& file, int check, double year1, double year2)
 {
-    TFileProcessor file;
     file.SetString("Z_Currency", "DM");
     file.SetDate("Z_0801", Day(2001, 1, 1));
     file.SetDate("Z_0802", Day(2002, 12, 31));
+    file.SetFloat("Z_0864", 1000);
+    file.SetFloat("Z_Check", check);
+    file.SetFloat("Z_08642001", year1);
+    file.SetFloat("Z_08642002", year2);
+}
+
+TEST(TransferCurrency, DmSketchIsConvertedCompletely)
+{
+    TFileProcessor file;
+    WriteDmSketch(file, 1, 500, 500);
     file.SetFloat("Z_0824", 1000);
     file.SetFloat("Z_0847", 1000);
     file.SetFloat("Z_0861", 2000);
     file.SetFloat("Z_0862", 1000);
     file.SetFloat("Z_0863", 0);
-    file.SetFloat("Z_0864", 1000);
     file.SetFloat("Z_Fquote", 50);
-    file.SetFloat("Z_Check", 1);
-    file.SetFloat("Z_08642001", 500);
-    file.SetFloat("Z_08642002", 500);
     TSketchForm form(German);
     const SketchTransfer::TFillResult result = FillForm(file, form);
     EXPECT_TRUE(result.Converted);
@@ -427,14 +433,8 @@ TEST(TransferCurrency, DmSketchIsConvertedCompletely)
 TEST(TransferCurrency, YearsAreTrimmedToTheConvertedFunding)
 {
     TFileProcessor file;
-    file.SetString("Z_Currency", "DM");
-    file.SetDate("Z_0801", Day(2001, 1, 1));
-    file.SetDate("Z_0802", Day(2002, 12, 31));
+    WriteDmSketch(file, 2, 401, 599);
     file.SetFloat("Z_0824", 2000);
-    file.SetFloat("Z_0864", 1000);
-    file.SetFloat("Z_Check", 2);
-    file.SetFloat("Z_08642001", 401);
-    file.SetFloat("Z_08642002", 599);
     TSketchForm form(German);
     FillForm(file, form);
     EXPECT_EQ(form.Finance[TSketchForm::ColFunding], Q("511"));
@@ -446,13 +446,7 @@ TEST(TransferCurrency, YearsAreTrimmedToTheConvertedFunding)
 TEST(TransferCurrency, TrimAfterRoundingUp)
 {
     TFileProcessor file;
-    file.SetString("Z_Currency", "DM");
-    file.SetDate("Z_0801", Day(2001, 1, 1));
-    file.SetDate("Z_0802", Day(2002, 12, 31));
-    file.SetFloat("Z_0864", 1000);
-    file.SetFloat("Z_Check", 2);
-    file.SetFloat("Z_08642001", 600);
-    file.SetFloat("Z_08642002", 400);
+    WriteDmSketch(file, 2, 600, 400);
     TSketchForm form(German);
     FillForm(file, form);
     // 600 -> 307, 400 -> 205: 512 > 511, the last year gives way
@@ -562,18 +556,23 @@ namespace {
 // Every catalogue variable holding a hostile text: filling and collecting never crash and
 // stay within the limits of the tables.
 class HostileValueTest : public testing::TestWithParam<const char*>
-{};
+{
+};
 
 TEST_P(HostileValueTest, FillAndCollectStayInBounds)
 {
     const QByteArray value = GetParam();
     TFileProcessor file;
     for (const char* name :
-         {"Z_Currency", "Z_0001", "Z_0801", "Z_0802", "Z_0100", "Z_0110", "Z_0120", "Z_0130",
-          "Z_0150a", "Z_0160a", "Z_0260n", "Z_0260v", "Z_0260g", "Z_0270", "Z_0280", "Z_0281",
-          "Z_CmbBekanntMach", "Z_BekanntMach", "Z_CmbVLProjektes", "Z_VLProjektes", "Z_0900",
-          "Z_Unterlagen", "Z_0824", "Z_0847", "Z_0861", "Z_0862", "Z_0863", "Z_0864", "Z_Fquote",
-          "Z_Check", "Z_PartnerRows", "Z_PartnerName0001", "Z_6_Ort", "Z_6_Date"})
+         {"Z_Currency",       "Z_0001",        "Z_0801",           "Z_0802",
+          "Z_0100",           "Z_0110",        "Z_0120",           "Z_0130",
+          "Z_0150a",          "Z_0160a",       "Z_0260n",          "Z_0260v",
+          "Z_0260g",          "Z_0270",        "Z_0280",           "Z_0281",
+          "Z_CmbBekanntMach", "Z_BekanntMach", "Z_CmbVLProjektes", "Z_VLProjektes",
+          "Z_0900",           "Z_Unterlagen",  "Z_0824",           "Z_0847",
+          "Z_0861",           "Z_0862",        "Z_0863",           "Z_0864",
+          "Z_Fquote",         "Z_Check",       "Z_PartnerRows",    "Z_PartnerName0001",
+          "Z_6_Ort",          "Z_6_Date"})
         file.SetText(name, value);
     file.SetString("Z_Currency", "DM"); // also run the conversion
     TSketchForm form(German);
@@ -593,7 +592,7 @@ TEST_P(HostileValueTest, FillAndCollectStayInBounds)
 
 INSTANTIATE_TEST_SUITE_P(Texts, HostileValueTest,
                          testing::Values("", "nan", "-nan", "inf", "-inf", "1e308", "-1e308",
-                                         "1e999", "4294967297.", "-2147483649.", "0.5",
-                                         "7.99", "abc", "\xff\xfe", "3000000.", "99999999."));
+                                         "1e999", "4294967297.", "-2147483649.", "0.5", "7.99",
+                                         "abc", "\xff\xfe", "3000000.", "99999999."));
 
 } // namespace
