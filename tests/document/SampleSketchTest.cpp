@@ -85,7 +85,10 @@ TEST_F(SampleSketch, CollectingItWritesExactlyItsVariables)
     out.WriteHeader();
     const auto expected = file.Table.LiveVariables();
     const auto written = out.Table.LiveVariables();
-    EXPECT_EQ(written.size(), expected.size());
+    ASSERT_EQ(written.size(), expected.size());
+    // Same names in the same order: the sample is what a save of the window writes.
+    for (qsizetype i = 0; i < written.size(); ++i)
+        EXPECT_EQ(written[i].first, expected[i].first) << i;
     for (const auto& [name, value] : expected) {
         QByteArray again;
         ASSERT_GT(out.GetValue(name, &again), 0) << name.constData();
