@@ -300,7 +300,9 @@ bool TVarTab::SaveToFile(const QString& path) const
     const QByteArray image = ToFileImage();
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a short write (full disk, size limit) shows in the count returned:
+    // a buffered flush would let it pass unnoticed.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw TStorageError::CannotCreate(path);
     if (file.write(image) != image.size() || !file.commit()) {
         file.cancelWriting();
