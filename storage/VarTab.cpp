@@ -190,17 +190,19 @@ int TVarTab::SetVar(const QByteArray& rawName, const QByteArray& rawValue)
     CheckBytes(name, text);
     const int v = static_cast<int>(text.size()) + 1;
 
-    const auto hit = Find(name);
-    if (hit && hit->length >= v) {
-        // The new text fits: the record now ends right after it, the rest becomes filler.
-        char* area = data_.data() + hit->valueStart;
-        std::memcpy(area, text.constData(), static_cast<size_t>(text.size()));
-        area[text.size()] = '\0';
-        area[text.size() + 1] = EndByte;
-        std::memset(area + text.size() + 2, 0, static_cast<size_t>(hit->length - v));
-        return v;
-    }
-    if (hit) {
+    // A stream written by this table has one live record per name; a loaded one may hold
+    // more. Each record found before one that can take the text dies, so that the text stored
+    // is always the one found.
+    while (const auto hit = Find(name)) {
+        if (hit->length >= v) {
+            // The new text fits: the record now ends right after it, the rest becomes filler.
+            char* area = data_.data() + hit->valueStart;
+            std::memcpy(area, text.constData(), static_cast<size_t>(text.size()));
+            area[text.size()] = '\0';
+            area[text.size() + 1] = EndByte;
+            std::memset(area + text.size() + 2, 0, static_cast<size_t>(hit->length - v));
+            return v;
+        }
         // Too long for the value area (or an area without end byte): the record dies.
         std::memset(data_.data() + hit->nameStart, 0, static_cast<size_t>(name.size()));
     }

@@ -66,6 +66,21 @@ TEST(VarTab, SearchReturnsTheFirstLiveRecord)
     EXPECT_EQ(Get(t, "X"), "one");
 }
 
+TEST(VarTab, StoringIntoALoadedStreamWithTwoLiveRecordsOfOneName)
+{
+    // Only a foreign stream holds two live records of one name; the text stored must be the
+    // one found afterwards.
+    TVarTab t;
+    t.LoadFromStream(Record("X", QByteArray("a\0", 2)) + Record("X", QByteArray("bbbbbb\0", 7)));
+    t.SetVar("X", "ccc");
+    EXPECT_EQ(Get(t, "X"), "ccc");
+    EXPECT_EQ(t.Data(), Record(QByteArray(1, '\0'), QByteArray("a\0", 2)) +
+                            QByteArray("\x01X\x02" "ccc\0\x03\0\0\0", 11));
+    t.SetVar("X", "dddddddd");
+    EXPECT_EQ(Get(t, "X"), "dddddddd");
+    EXPECT_EQ(t.LiveVariables().size(), 1);
+}
+
 TEST(VarTab, DeadRecordsTakePartInNoSearch)
 {
     TVarTab t;
