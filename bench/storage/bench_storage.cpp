@@ -56,31 +56,21 @@ QByteArray SystemKey()
     return TVarTab::FileKey();
 }
 
-void BM_MdcEncrypt(benchmark::State& state)
+// Two blocks per iteration, each call taking the other's output, so nothing can be hoisted.
+template <intptr_t (*Cipher)(const void*, void*, const void*)>
+void BM_Mdc(benchmark::State& state)
 {
     const QByteArray key = SystemKey();
     unsigned char a[32] = {1, 2, 3}, b[32];
     for (auto _ : state) {
-        mdc_encrypt(a, b, key.constData());
-        mdc_encrypt(b, a, key.constData());
+        Cipher(a, b, key.constData());
+        Cipher(b, a, key.constData());
         benchmark::DoNotOptimize(a);
     }
     state.SetBytesProcessed(state.iterations() * 64);
 }
-BENCHMARK(BM_MdcEncrypt);
-
-void BM_MdcDecrypt(benchmark::State& state)
-{
-    const QByteArray key = SystemKey();
-    unsigned char a[32] = {1, 2, 3}, b[32];
-    for (auto _ : state) {
-        mdc_decrypt(a, b, key.constData());
-        mdc_decrypt(b, a, key.constData());
-        benchmark::DoNotOptimize(a);
-    }
-    state.SetBytesProcessed(state.iterations() * 64);
-}
-BENCHMARK(BM_MdcDecrypt);
+BENCHMARK(BM_Mdc<mdc_encrypt>)->Name("BM_MdcEncrypt");
+BENCHMARK(BM_Mdc<mdc_decrypt>)->Name("BM_MdcDecrypt");
 
 // A sketch-sized table: about 120 variables and 10 KB, like a filled-in sketch.
 TVarTab SketchTable()
