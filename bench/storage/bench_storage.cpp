@@ -57,8 +57,7 @@ QByteArray SystemKey()
 }
 
 // Two blocks per iteration, each call taking the other's output, so nothing can be hoisted.
-template <intptr_t (*Cipher)(const void*, void*, const void*)>
-void BM_Mdc(benchmark::State& state)
+template <intptr_t (*Cipher)(const void*, void*, const void*)> void BM_Mdc(benchmark::State& state)
 {
     const QByteArray key = SystemKey();
     unsigned char a[32] = {1, 2, 3}, b[32];

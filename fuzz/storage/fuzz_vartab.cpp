@@ -74,8 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             case 0: {
                 file.SetText(name, value);
                 QByteArray back;
-                const QByteArray cut = value.left(value.indexOf('\0') < 0 ? value.size()
-                                                                          : value.indexOf('\0'));
+                const QByteArray cut =
+                    value.left(value.indexOf('\0') < 0 ? value.size() : value.indexOf('\0'));
                 // A stored text is found again unless a stray start byte in front swallows it
                 // or the name was cut.
                 if (file.GetValue(name, &back) > 0)

@@ -212,7 +212,8 @@ TEST_F(Cli, FilesThatCannotBeReadOrWritten)
         QStringList args;
         QByteArray message;
     } cases[] = {
-        {{"export", Path("missing.ski")}, "ovix-ski: Cannot open file " + Path("missing.ski").toUtf8()},
+        {{"export", Path("missing.ski")},
+         "ovix-ski: Cannot open file " + Path("missing.ski").toUtf8()},
         {{"verify", dir.path()}, "ovix-ski: Cannot open file " + dir.path().toUtf8()},
         {{"import", Path("missing.json"), Path("o.ski")},
          "ovix-ski: Cannot open file " + Path("missing.json").toUtf8()},
