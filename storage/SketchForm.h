@@ -77,7 +77,8 @@ public:
     double DisplayFunding = 0;
     double DisplayQuota = 0;
     double DisplayTotal = 0;
-    QString Currency = Eur; // "EUR" or "DM": the checked currency box and the labels
+    QString Currency =
+        QStringLiteral("EUR"); // "EUR" or "DM": the checked currency box and the labels
 
     // Page 2: project description.
     QString CallChoice;      // Z_CmbBekanntMach: "1", "2" or empty (no selection)
