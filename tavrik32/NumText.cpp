@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <system_error>
@@ -53,10 +52,11 @@ void Decompose(double value, std::string& m, int& e)
         e = 0;
         return;
     }
-    // "%.16e" is a correctly rounded conversion to 17 significant digits.
+    // A correctly rounded conversion to 17 significant digits: d.dddddddddddddddde[+-]xx(x)
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.16e", std::fabs(value));
-    // Layout: d.dddddddddddddddde[+-]xx(x)
+    const auto result = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value),
+                                      std::chars_format::scientific, MaxDigits - 1);
+    *result.ptr = '\0';
     m.assign(1, buf[0]);
     m.append(buf + 2, MaxDigits - 1);
     const char* ep = std::strchr(buf, 'e');
@@ -212,9 +212,8 @@ extern "C" int32_t TextToF(const char* text, double* value)
     }
 
     double result = 0.0;
-    const auto [end, ec] =
-        std::from_chars(number.data(), number.data() + number.size(), result,
-                        std::chars_format::general);
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), result,
+                                           std::chars_format::general);
     (void)end;
     if (ec == std::errc::result_out_of_range) {
         // Too large: infinity; too small: zero.
