@@ -12,7 +12,7 @@ const QStringList& DisplayNames()
         QStringLiteral("Projektträger Westwind, Umwelttechnik"),
         QStringLiteral("Projektträger Ostmark, Informationstechnik"),
         QStringLiteral("Forschungsträger Mittelland (Heideburg)"),
-        QStringLiteral("Technologieagentur Auenland, Energieforschung"),
+        QStringLiteral("Projektträger Musterland (PTM), Energie und Umwelt"),
         QStringLiteral("Förderbüro Zwölfeichen, Meeres- und Polarforschung"),
         QStringLiteral("Projektbüro Sonnenberg, Gesundheitsforschung"),
         QStringLiteral("Projektträger Kranichfeld, Produktionstechnik"),
@@ -57,7 +57,12 @@ const QStringList& DisplayNames()
 
 int IndexOf(const QString& displayText)
 {
-    return static_cast<int>(DisplayNames().indexOf(displayText));
+    const QStringList& names = DisplayNames();
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (names[i].compare(displayText, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    }
+    return -1;
 }
 
 QByteArray AgencyAddress(int position, const LytStore::Lines& store)

@@ -12,7 +12,7 @@ namespace AgencyTable {
 // The display list, one entry per catalogue line.
 const QStringList& DisplayNames();
 
-// Position of a display text in the list, or -1.
+// Position of a display text in the list (case is ignored, as when a sketch is loaded), or -1.
 int IndexOf(const QString& displayText);
 
 // The address of the agency at the list position (counted from 0), lines separated by

@@ -35,8 +35,8 @@ QByteArray Description()
 // The sample sketch when it is there, else the test sketch; with a full description.
 void LoadSketch(TFileProcessor& document)
 {
-    const QString sample = QStringLiteral(OVIX_SOURCE_DIR "/data/MUSTER.SKI");
-    if (!QFile::exists(sample) || !document.LoadFromFile(sample)) {
+    const QString sample = QStringLiteral(OVIX_MUSTER_SKI);
+    if (sample.isEmpty() || !QFile::exists(sample) || !document.LoadFromFile(sample)) {
         document.Clear();
         FillSketch(document);
     }

@@ -234,9 +234,9 @@ TEST_F(PdfTest, TestPageShowsThePrintableArea)
 
 TEST_F(PdfTest, SampleSketchPrintsThreePagesWithItsBarcode)
 {
-    const QString sample = QStringLiteral(OVIX_SOURCE_DIR "/data/MUSTER.SKI");
-    if (!QFile::exists(sample))
-        GTEST_SKIP() << "data/MUSTER.SKI is not there yet";
+    const QString sample = QStringLiteral(OVIX_MUSTER_SKI);
+    if (sample.isEmpty() || !QFile::exists(sample))
+        GTEST_SKIP() << "the sample sketch MUSTER.SKI is not part of this build";
     TFileProcessor document;
     ASSERT_TRUE(document.LoadFromFile(sample));
     const SketchHeader::Info info = SketchHeader::Classify(document);
@@ -246,6 +246,10 @@ TEST_F(PdfTest, SampleSketchPrintsThreePagesWithItsBarcode)
     const QString pdf = dir.filePath(QStringLiteral("muster.pdf"));
     ASSERT_TRUE(PrintToPdf(document, TSketchPrintInput::FromDocument(document), pdf));
     const QList<Word> words = Words(pdf);
+    // The agency's address from the catalogue stands in the address field.
+    const Word* agency = Find(words, 0, QStringLiteral("Musterland"));
+    ASSERT_NE(agency, nullptr);
+    EXPECT_NEAR(agency->yMin, Pt(4200), Tolerance);
     for (int page = 0; page < 3; ++page) {
         const Word* label = Find(words, page, QStringLiteral("Seite"));
         ASSERT_NE(label, nullptr) << page;
