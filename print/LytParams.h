@@ -31,6 +31,10 @@ inline QByteArrayView Left(QByteArrayView v, qsizetype n)
 // Index of the first "/$" in the line, or -1.
 qsizetype DirectivePos(QByteArrayView line);
 
+// Largest magnitude a number field may have (100 m in 0.1 mm); larger numbers count as
+// invalid, so that positions times 10 and their sums stay far inside the integer range.
+constexpr int MaxNumber = 1000000;
+
 // A whole decimal integer: leading blanks, optional sign, digits and nothing else.
 std::optional<int> ParseInt(QByteArrayView text);
 

@@ -98,40 +98,37 @@ void TPrintProcessor::ReadPageSetup()
     }
 }
 
-bool TPrintProcessor::SetString(const QByteArray& name, const QByteArray& text)
+namespace {
+
+// Stores through the variable table; a name or text the table refuses stores nothing.
+template <typename Store>
+bool Stored(const QByteArray& name, Store store)
 {
     if (name.isEmpty())
         return false;
     try {
-        vars_.SetVar(name, text.left(MaxStringLength));
+        store();
     } catch (const TStorageError&) {
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool TPrintProcessor::SetString(const QByteArray& name, const QByteArray& text)
+{
+    return Stored(name, [&] { vars_.SetVar(name, text.left(MaxStringLength)); });
 }
 
 bool TPrintProcessor::SetText(const QByteArray& name, const QByteArray& text)
 {
-    if (name.isEmpty() || text.isEmpty())
-        return false;
-    try {
-        vars_.SetVar(name, text);
-    } catch (const TStorageError&) {
-        return false;
-    }
-    return true;
+    return !text.isEmpty() && Stored(name, [&] { vars_.SetVar(name, text); });
 }
 
 bool TPrintProcessor::SetFloat(const QByteArray& name, double value)
 {
-    if (name.isEmpty())
-        return false;
-    try {
-        vars_.SetFloatVar(name, value);
-    } catch (const TStorageError&) {
-        return false;
-    }
-    return true;
+    return Stored(name, [&] { vars_.SetFloatVar(name, value); });
 }
 
 bool TPrintProcessor::NewPage()
@@ -323,7 +320,8 @@ bool TPrintProcessor::ValueItem(const QByteArray& text)
         }
     } else if (type == "DATE") {
         double day = 0;
-        if (vars_.GetFloatVar(name, &day) && day > DateShift && std::isfinite(day)) {
+        // Days beyond the year 9999 are no date.
+        if (vars_.GetFloatVar(name, &day) && day > DateShift && day < DateShift + 3e6) {
             const qint64 days = static_cast<qint64>(std::floor(day - DateShift));
             const QDate date = QDate(1899, 12, 30).addDays(days);
             if (date.isValid())

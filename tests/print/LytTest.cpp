@@ -82,6 +82,8 @@ TEST(LytParams, IntegersAreWholeFields)
     EXPECT_EQ(Lyt::ParseInt(""), std::nullopt);
     EXPECT_EQ(Lyt::ParseInt("1x"), std::nullopt);
     EXPECT_EQ(Lyt::ParseInt("99999999999"), std::nullopt);
+    EXPECT_EQ(Lyt::ParseInt("-1000000"), -1000000);
+    EXPECT_EQ(Lyt::ParseInt("1000001"), std::nullopt);
 }
 
 TEST(LytParams, PositionalFieldsAndKeysInOrder)

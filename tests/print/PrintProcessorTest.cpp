@@ -294,6 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"/$V 1; 1; N=\"D\"; T=DATE;", "D#693594.9", "30.12.1899"},
         ValueCase{"/$V 1; 1; N=\"D\"; T=DATE;", "D#693595.75", "31.12.1899"},
         ValueCase{"/$V 1; 1; N=\"D\"; T=DATE;", "D#733408", "01.01.2009"},
+        ValueCase{"/$V 1; 1; N=\"D\"; T=DATE;", "D#1e300", nullptr},
         ValueCase{"/$V 1; 1; N=\"B\"; T=BLZ;", "B=12345678", "123 456 78"},
         ValueCase{"/$V 1; 1; N=\"B\"; T=BLZ;", "B=12", "12  "},
         ValueCase{"/$V 1; 1; N=\"B\"; T=BLZ;", "", nullptr},
