@@ -144,7 +144,13 @@ void TQtPrintCanvas::UpdateQFont()
     // A height of 0 asks for the device's default size.
     const int height = font_.height > 0 ? font_.height : 300;
     const double em = height / CellPerEm;
-    QFont f(font_.face.isEmpty() ? QStringLiteral("Arial") : font_.face);
+    // Metric-compatible Liberation faces stand in where the Windows faces are missing.
+    const QString face = font_.face.isEmpty() ? QStringLiteral("Arial") : font_.face;
+    QFont f(face);
+    if (face == QStringLiteral("Arial"))
+        f.setFamilies({face, QStringLiteral("Liberation Sans")});
+    else if (face == QStringLiteral("Times New Roman"))
+        f.setFamilies({face, QStringLiteral("Liberation Serif")});
     f.setPixelSize(std::max(1, static_cast<int>(std::lround(em * FontScale))));
     f.setWeight(font_.bold ? QFont::Bold : QFont::Normal);
     f.setItalic(font_.italic);
