@@ -6,6 +6,9 @@
 #include "FileProc.h"
 #include "SketchHeader.h"
 #include "StorageError.h"
+#ifdef OVIX_PRINT_COMMANDS
+#include "PrintCommand.h"
+#endif
 
 #include <QCoreApplication>
 #include <QFile>
@@ -32,6 +35,10 @@ const char* const ToolHelp =
     "  import JSON OUT   write a sketch file from a JSON object of name to text\n"
     "  verify FILE       check the file's integrity and count its variables\n"
     "  info FILE         tell whether the file is a draft, a final version or no sketch\n"
+#ifdef OVIX_PRINT_COMMANDS
+    "  print FILE -o OUT.pdf   print the sketch through the form templates to PDF\n"
+    "  testpage -o OUT.pdf     print the printer calibration test page to PDF\n"
+#endif
     "\n"
     "Run 'ovix-ski COMMAND --help' for the details of a command.\n"
     "\n"
@@ -214,6 +221,10 @@ int Info(const QString& path)
 
 int main(int argc, char* argv[])
 {
+#ifdef OVIX_PRINT_COMMANDS
+    if (argc > 1 && PrintCommand::Handles(argv[1]))
+        return PrintCommand::Run(argc, argv);
+#endif
     QCoreApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments().mid(1);
 

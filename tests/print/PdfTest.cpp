@@ -1,0 +1,263 @@
+// The Qt back end: a sketch printed to PDF, read back with poppler's pdftotext and decoded
+// with zbarimg.
+#include "FileProc.h"
+#include "PrintProcessor.h"
+#include "QtPrintCanvas.h"
+#include "SketchHeader.h"
+#include "SketchPrintJob.h"
+#include "TestStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double PointsPerUnit = 72.0 / 2540.0;         // one unit is 0.01 mm
+constexpr double Margin = TQtPrintCanvas::MarginPoints; // printable area starts here
+constexpr double Tolerance = 20 * PointsPerUnit;        // 0.2 mm
+
+QGuiApplication& App()
+{
+    static int argc = 1;
+    static char name[] = "test_print_pdf";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication app(argc, argv);
+    return app;
+}
+
+struct Word
+{
+    int page;
+    double xMin, yMin, xMax, yMax;
+    QString text;
+};
+
+QString Run(const QString& program, const QStringList& args, int* exitCode = nullptr)
+{
+    QProcess process;
+    process.start(program, args);
+    process.waitForFinished(60000);
+    if (exitCode)
+        *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QList<Word> Words(const QString& pdf)
+{
+    const QString html =
+        Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    QList<Word> words;
+    int page = -1;
+    static const QRegularExpression tag(QStringLiteral(
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(0).startsWith(QStringLiteral("<page"))) {
+            ++page;
+            continue;
+        }
+        QString text = m.captured(5);
+        text.replace(QStringLiteral("&amp;"), QStringLiteral("&"))
+            .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+        words.append({page, m.captured(1).toDouble(), m.captured(2).toDouble(),
+                      m.captured(3).toDouble(), m.captured(4).toDouble(), text});
+    }
+    return words;
+}
+
+const Word* Find(const QList<Word>& words, int page, const QString& text, int nth = 0)
+{
+    for (const Word& w : words) {
+        if (w.page == page && w.text == text && nth-- == 0)
+            return &w;
+    }
+    return nullptr;
+}
+
+// Page position of internal units from the printable area's corner.
+double Pt(int units)
+{
+    return Margin + units * PointsPerUnit;
+}
+
+QStringList Barcodes(const QString& pdf, const QString& dir)
+{
+    const QString prefix = dir + QStringLiteral("/page");
+    Run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"), pdf, prefix});
+    QStringList codes;
+    const QStringList pngs =
+        QDir(dir).entryList({QStringLiteral("page*.png")}, QDir::Files, QDir::Name);
+    for (const QString& png : pngs) {
+        codes.append(
+            Run(QStringLiteral("zbarimg"), {QStringLiteral("-q"), dir + u'/' + png}).trimmed());
+    }
+    return codes;
+}
+
+bool PrintToPdf(TFileProcessor& document, const TSketchPrintInput& input, const QString& path)
+{
+    TQtPrintCanvas canvas(path);
+    TPrintProcessor processor(canvas);
+    processor.AssignVars(document.Table);
+    return TSketchPrintJob::Run(processor, document, input).printed;
+}
+
+class PdfTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        App();
+        ASSERT_TRUE(dir.isValid());
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(PdfTest, SketchPagesStandWhereTheTemplatesPutThem)
+{
+    TFileProcessor document;
+    FillSketch(document);
+    const QString pdf = dir.filePath(QStringLiteral("sketch.pdf"));
+    ASSERT_TRUE(PrintToPdf(document, TSketchPrintInput::FromDocument(document), pdf));
+    const QList<Word> words = Words(pdf);
+    ASSERT_FALSE(words.isEmpty());
+
+    const struct
+    {
+        int page;
+        const char* text;
+        int x;   // internal units of the text's left edge (or right edge, see right)
+        int top; // top of the text cell
+        bool right;
+    } expected[] = {
+        {0, "Eingangsvermerk", 13960, 880, false},
+        {0, "Seite", 18200, 26580, false},
+        {0, "1.234.567,50", 6800, 11220, true},
+        {0, "EUR", 6900, 11220, false},
+        {0, "Thema", 3400, 14500, false},
+        {1, "Kurzbeschreibung", 2600, 5150, false},
+        {1, "Zeile", 2700, 5600, false},
+        {2, "Finanzierungsübersicht", 2300, 1100, false},
+        {2, "2009", 3880, 7200, false},
+        {2, "Ort", 3300, 24650, false},
+        {2, "Stempel", 11900, 25700, false},
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.text);
+        const Word* w = Find(words, e.page, QString::fromUtf8(e.text));
+        ASSERT_NE(w, nullptr);
+        if (e.right) {
+            EXPECT_NEAR(w->xMax, Pt(e.x), Tolerance);
+        } else if (QString::fromUtf8(e.text) != QStringLiteral("2009")) {
+            EXPECT_NEAR(w->xMin, Pt(e.x), Tolerance);
+        }
+        // pdftotext puts the word box from the baseline up by the font's ascent.
+        EXPECT_NEAR(w->yMin, Pt(e.top), Tolerance);
+    }
+    // The year is centred on X 398 (3880 units).
+    const Word* year = Find(words, 2, QStringLiteral("2009"));
+    ASSERT_NE(year, nullptr);
+    EXPECT_NEAR((year->xMin + year->xMax) / 2, Pt(3880), Tolerance);
+    // The production note ends at the frame's right edge.
+    const Word* date = Find(words, 0, QStringLiteral("04.09.2008"));
+    ASSERT_NE(date, nullptr);
+    EXPECT_NEAR(date->xMax, Pt(20200), Tolerance);
+
+    EXPECT_EQ(Barcodes(pdf, dir.path()),
+              (QStringList{"CODE-128:ENTWURF_", "CODE-128:ENTWURF_", "CODE-128:ENTWURF_"}));
+}
+
+TEST_F(PdfTest, UnwritablePathLeavesNothingAndReportsFailure)
+{
+    TFileProcessor document;
+    FillSketch(document);
+    const QString pdf = dir.filePath(QStringLiteral("missing/sketch.pdf"));
+    EXPECT_FALSE(PrintToPdf(document, TSketchPrintInput::FromDocument(document), pdf));
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(PdfTest, CancelledJobKeepsTheOldFile)
+{
+    TFileProcessor document;
+    FillSketch(document);
+    const QString pdf = dir.filePath(QStringLiteral("sketch.pdf"));
+    {
+        QFile old(pdf);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    TQtPrintCanvas canvas(pdf);
+    TPrintProcessor processor(canvas);
+    processor.AssignVars(document.Table);
+    const TSketchPrintResult result = TSketchPrintJob::Run(
+        processor, document, TSketchPrintInput::FromDocument(document), [] { return false; });
+    EXPECT_FALSE(result.printed);
+    QFile old(pdf);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1); // no temporary left
+}
+
+TEST_F(PdfTest, TestPageShowsThePrintableArea)
+{
+    const QString pdf = dir.filePath(QStringLiteral("test.pdf"));
+    TQtPrintCanvas canvas(pdf);
+    TPrintProcessor processor(canvas);
+    ASSERT_TRUE(processor.TestPage(0, 0, 0));
+    const QList<Word> words = Words(pdf);
+    const Word* corner = Find(words, 0, QStringLiteral("Linke"));
+    ASSERT_NE(corner, nullptr);
+    EXPECT_NEAR(corner->xMin, Pt(1200), Tolerance);
+    EXPECT_NEAR(corner->yMin, Pt(1200), Tolerance);
+    // 297 - 2 x 3.53 mm = 289.94 mm high, 202.94 mm wide.
+    EXPECT_NE(Find(words, 0, QStringLiteral("Breite=")), nullptr);
+    EXPECT_NE(Find(words, 0, QStringLiteral("202")), nullptr);
+    EXPECT_NE(Find(words, 0, QStringLiteral("289")), nullptr);
+    // The ruler text measures 78 to 80 mm between its bars.
+    const Word* left = Find(words, 0, QStringLiteral("|<<<"));
+    const Word* right = Find(words, 0, QStringLiteral(">>>>|"));
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    const double mm = (right->xMax - left->xMin) * 25.4 / 72;
+    EXPECT_GE(mm, 78.0);
+    EXPECT_LE(mm, 80.0);
+}
+
+TEST_F(PdfTest, SampleSketchPrintsThreePagesWithItsBarcode)
+{
+    const QString sample = QStringLiteral(OVIX_MUSTER_SKI);
+    if (sample.isEmpty() || !QFile::exists(sample))
+        GTEST_SKIP() << "the sample sketch MUSTER.SKI is not part of this build";
+    TFileProcessor document;
+    ASSERT_TRUE(document.LoadFromFile(sample));
+    const SketchHeader::Info info = SketchHeader::Classify(document);
+    const QString code = info.kind == SketchHeader::Kind::FinalVersion
+                             ? QString::fromLatin1(info.barCode)
+                             : QStringLiteral("ENTWURF_");
+    const QString pdf = dir.filePath(QStringLiteral("muster.pdf"));
+    ASSERT_TRUE(PrintToPdf(document, TSketchPrintInput::FromDocument(document), pdf));
+    const QList<Word> words = Words(pdf);
+    // The agency's address from the catalogue stands in the address field.
+    const Word* agency = Find(words, 0, QStringLiteral("Musterland"));
+    ASSERT_NE(agency, nullptr);
+    EXPECT_NEAR(agency->yMin, Pt(4200), Tolerance);
+    for (int page = 0; page < 3; ++page) {
+        const Word* label = Find(words, page, QStringLiteral("Seite"));
+        ASSERT_NE(label, nullptr) << page;
+        EXPECT_NEAR(label->xMin, Pt(18200), Tolerance);
+        EXPECT_NEAR(label->yMin, Pt(26580), Tolerance);
+    }
+    const QString decoded = QStringLiteral("CODE-128:") + code;
+    EXPECT_EQ(Barcodes(pdf, dir.path()), (QStringList{decoded, decoded, decoded}));
+}
+
+} // namespace

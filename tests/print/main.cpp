@@ -1,0 +1,10 @@
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
