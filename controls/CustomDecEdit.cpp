@@ -23,10 +23,10 @@ double TCustomDecEdit::RoundByStep(double value) const
     return step * NumHelpers::RoundHalfAwayFromZero(value / step, 0);
 }
 
-std::optional<double> TCustomDecEdit::NumberOf(const QString& text) const
+std::optional<double> TCustomDecEdit::NumberOf(const QString& text, bool checkLimits) const
 {
     const std::optional<double> number = LocaleNumber::Parse(text, FThousandSeparator);
-    if (!number || BreaksLimits(*number, FValMax, FValMin))
+    if (!number || (checkLimits && BreaksLimits(*number, FValMax, FValMin)))
         return std::nullopt;
     return number;
 }
@@ -52,7 +52,8 @@ void TCustomDecEdit::TextChanged()
                 return;
             FValue = 0;
         } else {
-            const std::optional<double> number = NumberOf(copy);
+            // A pasted number beyond the limits counts as no number: the limits hold.
+            const std::optional<double> number = NumberOf(copy, Pasting());
             if (!number)
                 return;
             FValue = RoundByStep(*number / FDisplKoef);
@@ -81,7 +82,8 @@ double TCustomDecEdit::Value() const
         FValue = 0;
         return 0;
     }
-    const std::optional<double> number = NumberOf(copy);
+    // A number beyond the limits counts as no number.
+    const std::optional<double> number = NumberOf(copy, true);
     FValue = number ? *number / FDisplKoef : 0;
     return RoundByStep(FValue);
 }
@@ -150,7 +152,7 @@ bool TCustomDecEdit::NegatedValueBreaksLimits() const
 
 bool TCustomDecEdit::AcceptsProspective(const QString& prospective) const
 {
-    return NumberOf(prospective).has_value();
+    return NumberOf(prospective, true).has_value();
 }
 
 void TCustomDecEdit::DoEnter()
@@ -166,7 +168,7 @@ void TCustomDecEdit::DoExit()
     TCustomNumericEdit::DoExit();
     const double before = FValue;
     const QString copy = LocaleNumber::RemoveGroups(text(), FThousandSeparator);
-    if (copy.isEmpty() || !NumberOf(copy))
+    if (copy.isEmpty() || !NumberOf(copy, true))
         FValue = 0;
     SetOwnText(Render(FValue, false), before);
 }

@@ -64,8 +64,9 @@ protected:
     void DoExit() override;
 
 private:
-    // The number (in display units) a text holds, when it lies within the limits.
-    std::optional<double> NumberOf(const QString& text) const;
+    // The number (in display units) a text holds; with checkLimits only when it lies within
+    // the limits.
+    std::optional<double> NumberOf(const QString& text, bool checkLimits) const;
     // The text for a value: display form without the focus, edit form with it.
     QString Render(double value, bool editForm) const;
     // Sets a text the control made itself; OnChange follows once if the value now differs

@@ -14,13 +14,13 @@ TCustomIntEdit::TCustomIntEdit(QWidget* parent) : TCustomNumericEdit(parent)
     connect(this, &QLineEdit::textChanged, this, &TCustomIntEdit::TextChanged);
 }
 
-std::optional<int> TCustomIntEdit::NumberOf(const QString& text) const
+std::optional<int> TCustomIntEdit::NumberOf(const QString& text, bool checkLimits) const
 {
     if (text.contains(LocaleNumber::DecimalSeparator()))
         return std::nullopt;
     const std::optional<double> number = LocaleNumber::Parse(text, LocaleNumber::GroupSeparator());
     if (!number || *number != std::trunc(*number) || *number > INT_MAX || *number < INT_MIN ||
-        BreaksLimits(*number, FValMax, FValMin))
+        (checkLimits && BreaksLimits(*number, FValMax, FValMin)))
         return std::nullopt;
     return static_cast<int>(*number);
 }
@@ -31,7 +31,8 @@ void TCustomIntEdit::TextChanged()
     if (copy.isEmpty()) {
         FValue = 0;
     } else {
-        const std::optional<int> number = NumberOf(copy);
+        // A pasted number beyond the limits counts as no number: the limits hold.
+        const std::optional<int> number = NumberOf(copy, Pasting());
         if (!number)
             return;
         FValue = *number;
@@ -57,5 +58,5 @@ bool TCustomIntEdit::NegatedValueBreaksLimits() const
 
 bool TCustomIntEdit::AcceptsProspective(const QString& prospective) const
 {
-    return NumberOf(prospective).has_value();
+    return NumberOf(prospective, true).has_value();
 }

@@ -30,8 +30,9 @@ protected:
     bool AcceptsProspective(const QString& prospective) const override;
 
 private:
-    // The integer a text holds (thousands separators allowed), when it lies within the limits.
-    std::optional<int> NumberOf(const QString& text) const;
+    // The integer a text holds (thousands separators allowed); with checkLimits only when it
+    // lies within the limits.
+    std::optional<int> NumberOf(const QString& text, bool checkLimits) const;
     void TextChanged();
 
     int FValue = 0;

@@ -70,8 +70,11 @@ void TZelLineEdit::Paste()
             DefaultBeep();
         }
     }
-    if (!clip.isEmpty())
-        insert(clip);
+    if (clip.isEmpty())
+        return;
+    FPasting = true;
+    insert(clip);
+    FPasting = false;
 }
 
 void TZelLineEdit::keyPressEvent(QKeyEvent* event)

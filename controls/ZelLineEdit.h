@@ -26,6 +26,8 @@ public:
 
     // Whether the control is entered (between OnEnter and OnExit).
     bool Entered() const { return FEntered; }
+    // Whether the text is changing through Paste.
+    bool Pasting() const { return FPasting; }
 
     // Inserts the clipboard text at the caret as far as the length limit allows (a cut-down
     // paste beeps). The paste key and the context menu come here.
@@ -67,4 +69,5 @@ private:
     int FMaxLength = 0;
     bool FAutoSelect = true;
     bool FEntered = false;
+    bool FPasting = false;
 };

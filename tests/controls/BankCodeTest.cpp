@@ -1,0 +1,4 @@
+#include <QTest>
+class BankCodeTest : public QObject { Q_OBJECT };
+QTEST_MAIN(BankCodeTest)
+#include "BankCodeTest.moc"

@@ -1,0 +1,4 @@
+#include <QTest>
+class ZelPanelTest : public QObject { Q_OBJECT };
+QTEST_MAIN(ZelPanelTest)
+#include "ZelPanelTest.moc"

@@ -1,0 +1,4 @@
+#include <QTest>
+class ZelStringGridTest : public QObject { Q_OBJECT };
+QTEST_MAIN(ZelStringGridTest)
+#include "ZelStringGridTest.moc"
