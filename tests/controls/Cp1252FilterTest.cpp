@@ -1,4 +1,84 @@
+// Windows-1252 filter of the plain text fields.
+#include "ControlsTestSupport.h"
+#include "Cp1252Filter.h"
+
+#include <QPlainTextEdit>
 #include <QTest>
-class Cp1252FilterTest : public QObject { Q_OBJECT };
+
+using namespace ControlsTest;
+
+namespace {
+void TypeChar(QWidget* widget, QChar c)
+{
+    QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+} // namespace
+
+class Cp1252FilterTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { SetUpLocale(); }
+
+    void Typed_data()
+    {
+        QTest::addColumn<QString>("chars");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("umlauts and euro") << QString::fromUtf8("Grüße €") << QString::fromUtf8("Grüße €")
+                                          << 0;
+        QTest::newRow("Polish l") << QString::fromUtf8("ał") << "a" << 1;
+        QTest::newRow("pi and dash") << QString::fromUtf8("π–") << QString::fromUtf8("–") << 1;
+    }
+
+    void Typed()
+    {
+        QFETCH(QString, chars);
+        QFETCH(QString, text);
+        QFETCH(int, beeps);
+        THost host;
+        auto* line = new QLineEdit;
+        auto* plain = new QPlainTextEdit;
+        TCp1252Filter::Attach(line);
+        TCp1252Filter::Attach(plain);
+        QVERIFY(host.Hold(line));
+        QVERIFY(host.Hold(plain));
+        TBeepCounter beep;
+        line->setFocus();
+        for (const QChar c : chars)
+            TypeChar(line, c);
+        plain->setFocus();
+        for (const QChar c : chars)
+            TypeChar(plain, c);
+        QCOMPARE(line->text(), text);
+        QCOMPARE(plain->toPlainText(), text);
+        QCOMPARE(beep.Count(), 2 * beeps);
+    }
+
+    void Pasted()
+    {
+        THost host;
+        auto* line = new QLineEdit;
+        auto* plain = new QPlainTextEdit;
+        TCp1252Filter::Attach(line);
+        TCp1252Filter::Attach(plain);
+        QVERIFY(host.Hold(line));
+        QVERIFY(host.Hold(plain));
+        SetClipboard(QString::fromUtf8("Straße ł 5 😀"));
+        TBeepCounter beep;
+        line->setFocus();
+        line->setText("x");
+        QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(line->text(), QString::fromUtf8("xStraße  5 "));
+        QCOMPARE(line->cursorPosition(), int(line->text().size()));
+        SetClipboard(QString::fromUtf8("Zeile ł\nzwei"));
+        plain->setFocus();
+        QTest::keyClick(plain, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(plain->toPlainText(), QString::fromUtf8("Zeile \nzwei"));
+        QCOMPARE(beep.Count(), 2);
+    }
+};
+
 QTEST_MAIN(Cp1252FilterTest)
 #include "Cp1252FilterTest.moc"
