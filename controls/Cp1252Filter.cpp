@@ -27,8 +27,7 @@ TCp1252Filter* TCp1252Filter::Attach(QPlainTextEdit* edit)
 {
     auto* filter = new TCp1252Filter(edit);
     filter->FPlain = edit;
-    connect(edit->document(), &QTextDocument::contentsChange, filter,
-            &TCp1252Filter::PlainChanged);
+    connect(edit->document(), &QTextDocument::contentsChange, filter, &TCp1252Filter::PlainChanged);
     return filter;
 }
 

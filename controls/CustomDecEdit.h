@@ -9,7 +9,17 @@
 #include <optional>
 
 // Rounding steps of the decimal edit, in this order.
-enum class TRound { No, Ones, Tens, Hundreds, Thousands, TenThousands, HundredThousands, Millions };
+enum class TRound
+{
+    No,
+    Ones,
+    Tens,
+    Hundreds,
+    Thousands,
+    TenThousands,
+    HundredThousands,
+    Millions
+};
 
 class TCustomDecEdit : public TCustomNumericEdit
 {
@@ -84,7 +94,12 @@ private:
     TRound FRounds = TRound::No;
     double FDisplKoef = 1.0;
     QString FThousandSeparator;
-    enum class TTextSource { User, Own, Silent } FSource = TTextSource::User;
+    enum class TTextSource
+    {
+        User,
+        Own,
+        Silent
+    } FSource = TTextSource::User;
 };
 
 Q_DECLARE_METATYPE(TRound)

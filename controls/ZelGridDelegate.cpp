@@ -5,9 +5,7 @@
 
 #include <QKeyEvent>
 
-TZelGridDelegate::TZelGridDelegate(TZelStringGrid* grid) : QStyledItemDelegate(grid), FGrid(grid)
-{
-}
+TZelGridDelegate::TZelGridDelegate(TZelStringGrid* grid) : QStyledItemDelegate(grid), FGrid(grid) {}
 
 void TZelGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const

@@ -42,7 +42,12 @@ signals:
     void OnExit();
 
 protected:
-    enum class TCharVerdict { Accept, Reject, Consumed };
+    enum class TCharVerdict
+    {
+        Accept,
+        Reject,
+        Consumed
+    };
 
     // The control's character test; Consumed means the control has dealt with the character
     // itself.

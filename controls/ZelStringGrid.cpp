@@ -310,8 +310,8 @@ bool TZelStringGrid::FilterKey(QChar& key, TZelGridEditor* editor)
 bool TZelStringGrid::PasteFits(TZelGridEditor* editor)
 {
     const qsizetype selected = editor ? editor->selectedText().size() : 0;
-    const qsizetype prospective = Cells(Col(), Row()).size() - selected +
-                                  QApplication::clipboard()->text().size();
+    const qsizetype prospective =
+        Cells(Col(), Row()).size() - selected + QApplication::clipboard()->text().size();
     if (prospective > ColProp(Col()).ColMaxLength) {
         DefaultBeep();
         return false;

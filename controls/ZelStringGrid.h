@@ -43,7 +43,12 @@ class TZelStringGrid : public QTableView
 
 public:
     // Cell states passed to OnCellDraw.
-    enum TGridDrawStateFlag { gdSelected = 1, gdFocused = 2, gdFixed = 4 };
+    enum TGridDrawStateFlag
+    {
+        gdSelected = 1,
+        gdFocused = 2,
+        gdFixed = 4
+    };
     using TGridDrawState = int;
 
     explicit TZelStringGrid(QWidget* parent = nullptr);

@@ -12,10 +12,14 @@ private slots:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("grouped");
-        QTest::newRow("eight digits") << "12345678" << "123 456 78";
-        QTest::newRow("six digits") << "123456" << "123 456 ";
-        QTest::newRow("short") << "12" << "12  ";
-        QTest::newRow("long") << "1234567890" << "123 456 7890";
+        QTest::newRow("eight digits") << "12345678"
+                                      << "123 456 78";
+        QTest::newRow("six digits") << "123456"
+                                    << "123 456 ";
+        QTest::newRow("short") << "12"
+                               << "12  ";
+        QTest::newRow("long") << "1234567890"
+                              << "123 456 7890";
     }
 
     void Group()

@@ -38,13 +38,27 @@ private slots:
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("beeps");
-        QTest::newRow("postcode") << "PLZ" << "01067" << "01067" << 0;
-        QTest::newRow("post box with blanks") << "PLZ" << "12 34 56" << "12 34 56" << 0;
-        QTest::newRow("postcode letter") << "PLZ" << "0106a" << "0106" << 1;
-        QTest::newRow("postcode signs") << "PLZ" << "1-2/3" << "123" << 2;
-        QTest::newRow("telephone") << "Tel" << "030/1234-56" << "030/1234-56" << 0;
-        QTest::newRow("telephone blank") << "Tel" << "030 1" << "0301" << 1;
-        QTest::newRow("telephone plus") << "Tel" << "+49" << "49" << 1;
+        QTest::newRow("postcode") << "PLZ"
+                                  << "01067"
+                                  << "01067" << 0;
+        QTest::newRow("post box with blanks") << "PLZ"
+                                              << "12 34 56"
+                                              << "12 34 56" << 0;
+        QTest::newRow("postcode letter") << "PLZ"
+                                         << "0106a"
+                                         << "0106" << 1;
+        QTest::newRow("postcode signs") << "PLZ"
+                                        << "1-2/3"
+                                        << "123" << 2;
+        QTest::newRow("telephone") << "Tel"
+                                   << "030/1234-56"
+                                   << "030/1234-56" << 0;
+        QTest::newRow("telephone blank") << "Tel"
+                                         << "030 1"
+                                         << "0301" << 1;
+        QTest::newRow("telephone plus") << "Tel"
+                                        << "+49"
+                                        << "49" << 1;
     }
 
     void Typing()
@@ -100,12 +114,14 @@ private slots:
         QTest::addColumn<int>("beeps");
         QTest::newRow("postcode and town, with room") << "PLZ" << 20 << "01067 Dresden"
                                                       << "01067 " << 0;
-        QTest::newRow("postcode and town, 12") << "PLZ" << 12 << "01067 Dresden" << "01067 " << 1;
-        QTest::newRow("postcode and town, 5") << "PLZ" << 5 << "01067 Dresden" << "01067" << 1;
-        QTest::newRow("control characters go") << "Tel" << 25 << "030\t1234\x01-5" << "0301234-5"
-                                               << 0;
-        QTest::newRow("telephone with blanks") << "Tel" << 25 << "+49 30 1234-56" << "49301234-56"
-                                               << 0;
+        QTest::newRow("postcode and town, 12") << "PLZ" << 12 << "01067 Dresden"
+                                               << "01067 " << 1;
+        QTest::newRow("postcode and town, 5") << "PLZ" << 5 << "01067 Dresden"
+                                              << "01067" << 1;
+        QTest::newRow("control characters go") << "Tel" << 25 << "030\t1234\x01-5"
+                                               << "0301234-5" << 0;
+        QTest::newRow("telephone with blanks") << "Tel" << 25 << "+49 30 1234-56"
+                                               << "49301234-56" << 0;
     }
 
     void Paste()

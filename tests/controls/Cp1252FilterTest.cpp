@@ -1,6 +1,6 @@
 // Windows-1252 filter of the plain text fields.
-#include "ControlsTestSupport.h"
 #include "Cp1252Filter.h"
+#include "ControlsTestSupport.h"
 
 #include <QPlainTextEdit>
 #include <QTest>
@@ -26,8 +26,8 @@ private slots:
         QTest::addColumn<QString>("chars");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("beeps");
-        QTest::newRow("umlauts and euro") << QString::fromUtf8("Grüße €") << QString::fromUtf8("Grüße €")
-                                          << 0;
+        QTest::newRow("umlauts and euro")
+            << QString::fromUtf8("Grüße €") << QString::fromUtf8("Grüße €") << 0;
         QTest::newRow("Polish l") << QString::fromUtf8("ał") << "a" << 1;
         QTest::newRow("pi and dash") << QString::fromUtf8("π–") << QString::fromUtf8("–") << 1;
     }

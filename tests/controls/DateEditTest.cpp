@@ -1,7 +1,7 @@
 // Date edit: accepted characters, the date following the text, leaving, assignment.
 // "Today" is 15.03.2026.
-#include "ControlsTestSupport.h"
 #include "DateEdit.h"
+#include "ControlsTestSupport.h"
 #include "DateValue.h"
 
 #include <QSignalSpy>
@@ -23,28 +23,28 @@ private slots:
         QTest::addColumn<QString>("afterLeaving");
         QTest::addColumn<QDate>("date");
 
-        QTest::newRow("29.02.2007 is no date") << "29.02.2007" << QDate(2020, 2, 29) << ""
-                                               << QDate();
-        QTest::newRow("29.02.2008") << "29.02.2008" << QDate(2008, 2, 29) << "29.02.2008"
-                                    << QDate(2008, 2, 29);
-        QTest::newRow("1.1 is this year") << "1.1" << QDate(2026, 1, 1) << "01.01.2026"
-                                          << QDate(2026, 1, 1);
-        QTest::newRow("12.03 while typing") << "12.03" << QDate(2026, 3, 12) << "12.03.2026"
-                                            << QDate(2026, 3, 12);
+        QTest::newRow("29.02.2007 is no date")
+            << "29.02.2007" << QDate(2020, 2, 29) << "" << QDate();
+        QTest::newRow("29.02.2008")
+            << "29.02.2008" << QDate(2008, 2, 29) << "29.02.2008" << QDate(2008, 2, 29);
+        QTest::newRow("1.1 is this year")
+            << "1.1" << QDate(2026, 1, 1) << "01.01.2026" << QDate(2026, 1, 1);
+        QTest::newRow("12.03 while typing")
+            << "12.03" << QDate(2026, 3, 12) << "12.03.2026" << QDate(2026, 3, 12);
         QTest::newRow("7.3.08") << "7.3.08" << QDate(2008, 3, 7) << "07.03.2008"
                                 << QDate(2008, 3, 7);
-        QTest::newRow("05 is 2005") << "1.1.05" << QDate(2005, 1, 1) << "01.01.2005"
-                                    << QDate(2005, 1, 1);
-        QTest::newRow("76 is 1976") << "1.1.76" << QDate(1976, 1, 1) << "01.01.1976"
-                                    << QDate(1976, 1, 1);
-        QTest::newRow("75 is 2075") << "1.1.75" << QDate(2075, 1, 1) << "01.01.2075"
-                                    << QDate(2075, 1, 1);
-        QTest::newRow("trailing separator") << "1.1." << QDate(2026, 1, 1) << "01.01.2026"
-                                            << QDate(2026, 1, 1);
-        QTest::newRow("three-digit year is no date") << "01.01.202" << QDate(2020, 1, 1) << ""
-                                                     << QDate();
-        QTest::newRow("before 1900 is no date") << "01.01.1899" << QDate(2018, 1, 1) << ""
-                                                << QDate();
+        QTest::newRow("05 is 2005")
+            << "1.1.05" << QDate(2005, 1, 1) << "01.01.2005" << QDate(2005, 1, 1);
+        QTest::newRow("76 is 1976")
+            << "1.1.76" << QDate(1976, 1, 1) << "01.01.1976" << QDate(1976, 1, 1);
+        QTest::newRow("75 is 2075")
+            << "1.1.75" << QDate(2075, 1, 1) << "01.01.2075" << QDate(2075, 1, 1);
+        QTest::newRow("trailing separator")
+            << "1.1." << QDate(2026, 1, 1) << "01.01.2026" << QDate(2026, 1, 1);
+        QTest::newRow("three-digit year is no date")
+            << "01.01.202" << QDate(2020, 1, 1) << "" << QDate();
+        QTest::newRow("before 1900 is no date")
+            << "01.01.1899" << QDate(2018, 1, 1) << "" << QDate();
         QTest::newRow("month 13") << "1.13" << QDate(2026, 1, 1) << "" << QDate();
     }
 
@@ -77,9 +77,12 @@ private slots:
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("beeps");
-        QTest::newRow("letters") << "1a.b1" << "1.1" << 2;
-        QTest::newRow("slash and blank") << "1/1 " << "11" << 2;
-        QTest::newRow("comma") << "1,1" << "11" << 1;
+        QTest::newRow("letters") << "1a.b1"
+                                 << "1.1" << 2;
+        QTest::newRow("slash and blank") << "1/1 "
+                                         << "11" << 2;
+        QTest::newRow("comma") << "1,1"
+                               << "11" << 1;
     }
 
     void RefusedCharacters()
@@ -162,9 +165,9 @@ private slots:
         QTest::addColumn<double>("stored");
         QTest::newRow("a date") << DateValue::FromDate(QDate(2008, 3, 7)) << false << "07.03.2008"
                                 << DateValue::FromDate(QDate(2008, 3, 7));
-        QTest::newRow("time of day dropped") << DateValue::FromDate(QDate(2008, 3, 7)) + 0.5
-                                             << false << "07.03.2008"
-                                             << DateValue::FromDate(QDate(2008, 3, 7));
+        QTest::newRow("time of day dropped")
+            << DateValue::FromDate(QDate(2008, 3, 7)) + 0.5 << false << "07.03.2008"
+            << DateValue::FromDate(QDate(2008, 3, 7));
         QTest::newRow("zero") << 0.0 << false << "" << 0.0;
         QTest::newRow("zero with ZeroText") << 0.0 << true << "offen" << 0.0;
         QTest::newRow("negative") << -5.0 << false << "" << 0.0;

@@ -1,6 +1,6 @@
 // Decimal edit: typing, display and edit forms, entering and leaving, assignment, pasting.
-#include "ControlsTestSupport.h"
 #include "DecEdit.h"
+#include "ControlsTestSupport.h"
 #include "NumHelpers.h"
 
 #include <QSignalSpy>
@@ -24,13 +24,18 @@ private slots:
         QTest::addColumn<double>("value");
         QTest::addColumn<int>("beeps");
 
-        QTest::newRow("minus goes in front") << "1234" << 0.0 << "-" << "-1234" << -1234.0 << 0;
-        QTest::newRow("second decimal separator") << "" << 0.0 << "1,2,5" << "1,25" << 1.25 << 1;
-        QTest::newRow("ValMax 100: 10 then 5") << "" << 100.0 << "105" << "10" << 10.0 << 1;
-        QTest::newRow("decimals not limited by FracPart") << "" << 0.0 << "0,125" << "0,125"
-                                                         << 0.125 << 0;
-        QTest::newRow("letters and full stop") << "" << 0.0 << "1a.2" << "12" << 12.0 << 2;
-        QTest::newRow("separator first") << "" << 0.0 << ",5" << ",5" << 0.5 << 0;
+        QTest::newRow("minus goes in front") << "1234" << 0.0 << "-"
+                                             << "-1234" << -1234.0 << 0;
+        QTest::newRow("second decimal separator") << "" << 0.0 << "1,2,5"
+                                                  << "1,25" << 1.25 << 1;
+        QTest::newRow("ValMax 100: 10 then 5") << "" << 100.0 << "105"
+                                               << "10" << 10.0 << 1;
+        QTest::newRow("decimals not limited by FracPart") << "" << 0.0 << "0,125"
+                                                          << "0,125" << 0.125 << 0;
+        QTest::newRow("letters and full stop") << "" << 0.0 << "1a.2"
+                                               << "12" << 12.0 << 2;
+        QTest::newRow("separator first") << "" << 0.0 << ",5"
+                                         << ",5" << 0.5 << 0;
     }
 
     void Typing()
@@ -84,16 +89,20 @@ private slots:
         // Entering removes the separators, so the value becomes the number shown.
         QTest::newRow("thousands") << 1234567.891 << 2 << true << 1.0 << 0 << "1.234.567,89"
                                    << "1234567,89" << 1234567.89;
-        QTest::newRow("zero hidden") << 0.0 << 2 << false << 1.0 << 0 << "" << "" << 0.0;
-        QTest::newRow("zero shown") << 0.0 << 2 << true << 1.0 << 0 << "0,00" << "0,00" << 0.0;
+        QTest::newRow("zero hidden") << 0.0 << 2 << false << 1.0 << 0 << ""
+                                     << "" << 0.0;
+        QTest::newRow("zero shown") << 0.0 << 2 << true << 1.0 << 0 << "0,00"
+                                    << "0,00" << 0.0;
         QTest::newRow("DisplKoef 1000") << 2.5 << 2 << true << 1000.0 << 0 << "2.500,00"
                                         << "2500,00" << 2.5;
-        QTest::newRow("Ones up") << 12.5 << 2 << true << 1.0 << 1 << "13,00" << "13,00" << 13.0;
-        QTest::newRow("Ones negative") << -12.5 << 2 << true << 1.0 << 1 << "-13,00" << "-13,00"
-                                       << -13.0;
-        QTest::newRow("Tens") << 125.0 << 0 << true << 1.0 << 2 << "130" << "130" << 130.0;
-        QTest::newRow("No keeps value") << 12.345 << 2 << true << 1.0 << 0 << "12,35" << "12,35"
-                                        << 12.345;
+        QTest::newRow("Ones up") << 12.5 << 2 << true << 1.0 << 1 << "13,00"
+                                 << "13,00" << 13.0;
+        QTest::newRow("Ones negative") << -12.5 << 2 << true << 1.0 << 1 << "-13,00"
+                                       << "-13,00" << -13.0;
+        QTest::newRow("Tens") << 125.0 << 0 << true << 1.0 << 2 << "130"
+                              << "130" << 130.0;
+        QTest::newRow("No keeps value") << 12.345 << 2 << true << 1.0 << 0 << "12,35"
+                                        << "12,35" << 12.345;
         QTest::newRow("negative grouped") << -60000.0 << 2 << true << 1.0 << 0 << "-60.000,00"
                                           << "-60000,00" << -60000.0;
     }
@@ -177,10 +186,14 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("value");
         QTest::addColumn<int>("changesOnLeaving");
-        QTest::newRow("empty with ShowZeros") << true << "" << "0,00" << 0.0 << 0;
-        QTest::newRow("empty without ShowZeros") << false << "" << "" << 0.0 << 0;
-        QTest::newRow("number") << true << "12,5" << "12,50" << 12.5 << 0;
-        QTest::newRow("minus alone") << true << "-" << "0,00" << 0.0 << 0;
+        QTest::newRow("empty with ShowZeros") << true << ""
+                                              << "0,00" << 0.0 << 0;
+        QTest::newRow("empty without ShowZeros") << false << ""
+                                                 << "" << 0.0 << 0;
+        QTest::newRow("number") << true << "12,5"
+                                << "12,50" << 12.5 << 0;
+        QTest::newRow("minus alone") << true << "-"
+                                     << "0,00" << 0.0 << 0;
     }
 
     void Leaving()
@@ -254,8 +267,8 @@ private slots:
         edit.SetValue(value);
         QCOMPARE(edit.Value(), refused ? 7.0 : value);
         QCOMPARE(beep.Count(), refused ? 1 : 0);
-        QCOMPARE(errors.Messages(), refused && limMsg ? QStringList{"The value is out of limits"}
-                                                      : QStringList{});
+        QCOMPARE(errors.Messages(),
+                 refused && limMsg ? QStringList{"The value is out of limits"} : QStringList{});
         QCOMPARE(inHandler, refused ? QStringList{} : QStringList{"99.5|99,50"});
     }
 

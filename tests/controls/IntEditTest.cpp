@@ -1,6 +1,6 @@
 // Integer edit: character test under real key events, change handling, assignment limits.
-#include "ControlsTestSupport.h"
 #include "IntEdit.h"
+#include "ControlsTestSupport.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -32,7 +32,7 @@ private slots:
         QTest::newRow("second minus refused") << "-1234" << 5 << 0 << 0 << true << "-"
                                               << "-1234" << -1234 << 1 << 0;
         QTest::newRow("ValMax 100: 10 then 5 refused") << "" << 0 << 100 << 0 << true << "105"
-                                                        << "10" << 10 << 1 << 2;
+                                                       << "10" << 10 << 1 << 2;
         QTest::newRow("ValMin 0 allows negatives") << "" << 0 << 0 << 0 << true << "-5"
                                                    << "-5" << -5 << 0 << 1;
         QTest::newRow("unsigned refuses minus") << "" << 0 << 0 << 0 << false << "-5"
@@ -43,9 +43,9 @@ private slots:
                                                            << "-5" << -5 << 0 << 0;
         QTest::newRow("letters and separators refused") << "" << 0 << 0 << 0 << true << "1a,.2"
                                                         << "12" << 12 << 3 << 2;
-        QTest::newRow("beyond the integer range refused") << "214748364" << 9 << 0 << 0 << true
-                                                           << "78" << "2147483647" << 2147483647
-                                                           << 1 << 1;
+        QTest::newRow("beyond the integer range refused")
+            << "214748364" << 9 << 0 << 0 << true << "78"
+            << "2147483647" << 2147483647 << 1 << 1;
     }
 
     void Typing()

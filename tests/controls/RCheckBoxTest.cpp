@@ -1,6 +1,6 @@
 // Radio-style check box: a click only switches on, OnClick whenever it becomes checked.
-#include "ControlsTestSupport.h"
 #include "RCheckBox.h"
+#include "ControlsTestSupport.h"
 
 #include <QSignalSpy>
 #include <QTest>

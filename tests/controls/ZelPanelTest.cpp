@@ -1,6 +1,6 @@
 // Status panel: OnChange on every real change of the caption.
-#include "ControlsTestSupport.h"
 #include "ZelPanel.h"
+#include "ControlsTestSupport.h"
 
 #include <QSignalSpy>
 #include <QTest>

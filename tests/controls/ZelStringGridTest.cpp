@@ -1,7 +1,7 @@
 // Grid with typed columns: key filter, display forms, drawing, editor and events, Tab stops.
+#include "ZelStringGrid.h"
 #include "ControlsTestSupport.h"
 #include "ZelGridEditor.h"
-#include "ZelStringGrid.h"
 
 #include <QApplication>
 #include <QImage>
@@ -97,17 +97,28 @@ private slots:
         QTest::addColumn<int>("beeps");
         QTest::newRow("sixteenth character in 15") << 1 << 15 << "1234567890123456"
                                                    << "123456789012345" << 1;
-        QTest::newRow("type 1 number") << 1 << 15 << "-1234,5" << "-1234,5" << 0;
-        QTest::newRow("type 1 letter") << 1 << 15 << "12a" << "12" << 1;
-        QTest::newRow("type 1 full stop") << 1 << 15 << "1.5" << "15" << 1;
-        QTest::newRow("type 2 letter and comma") << 2 << 15 << "-1x,2" << "-12" << 2;
-        QTest::newRow("type 3 minus") << 3 << 15 << "-1,5" << "1,5" << 1;
-        QTest::newRow("type 4 minus and comma") << 4 << 15 << "-1,5" << "15" << 2;
-        QTest::newRow("type 5 date") << 5 << 10 << "07.03.2008" << "07.03.2008" << 0;
-        QTest::newRow("type 5 letter and comma") << 5 << 10 << "7a,3" << "73" << 2;
-        QTest::newRow("type 6 number") << 6 << 15 << "-2,5" << "-2,5" << 0;
-        QTest::newRow("type 0 blanks and letters") << 0 << 10 << " a b" << " a b" << 0;
-        QTest::newRow("type 0 length") << 0 << 3 << "abcd" << "abc" << 1;
+        QTest::newRow("type 1 number") << 1 << 15 << "-1234,5"
+                                       << "-1234,5" << 0;
+        QTest::newRow("type 1 letter") << 1 << 15 << "12a"
+                                       << "12" << 1;
+        QTest::newRow("type 1 full stop") << 1 << 15 << "1.5"
+                                          << "15" << 1;
+        QTest::newRow("type 2 letter and comma") << 2 << 15 << "-1x,2"
+                                                 << "-12" << 2;
+        QTest::newRow("type 3 minus") << 3 << 15 << "-1,5"
+                                      << "1,5" << 1;
+        QTest::newRow("type 4 minus and comma") << 4 << 15 << "-1,5"
+                                                << "15" << 2;
+        QTest::newRow("type 5 date") << 5 << 10 << "07.03.2008"
+                                     << "07.03.2008" << 0;
+        QTest::newRow("type 5 letter and comma") << 5 << 10 << "7a,3"
+                                                 << "73" << 2;
+        QTest::newRow("type 6 number") << 6 << 15 << "-2,5"
+                                       << "-2,5" << 0;
+        QTest::newRow("type 0 blanks and letters") << 0 << 10 << " a b"
+                                                   << " a b" << 0;
+        QTest::newRow("type 0 length") << 0 << 3 << "abcd"
+                                       << "abc" << 1;
     }
 
     void Typing()
@@ -155,8 +166,10 @@ private slots:
         QTest::addColumn<QString>("clip");
         QTest::addColumn<QString>("result");
         QTest::addColumn<int>("beeps");
-        QTest::newRow("fits") << "1234567890" << 0 << "12345" << "123456789012345" << 0;
-        QTest::newRow("one too many") << "1234567890" << 0 << "123456" << "1234567890" << 1;
+        QTest::newRow("fits") << "1234567890" << 0 << "12345"
+                              << "123456789012345" << 0;
+        QTest::newRow("one too many") << "1234567890" << 0 << "123456"
+                                      << "1234567890" << 1;
         QTest::newRow("fits over a selection") << "1234567890" << 2 << "123456"
                                                << "12345634567890" << 0;
     }
@@ -263,16 +276,26 @@ private slots:
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("cell");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("type 1") << 1 << "1234,5" << "1.234,50";
-        QTest::newRow("type 1 abc") << 1 << "abc" << "0,00";
-        QTest::newRow("type 1 grouped text") << 1 << "1.234,5" << "1.234,50";
-        QTest::newRow("type 2") << 2 << "-1234567" << "-1.234.567";
-        QTest::newRow("type 3 rounds") << 3 << "0,125" << "0,13";
-        QTest::newRow("type 4 no separators") << 4 << "12345" << "12345";
-        QTest::newRow("type 6") << 6 << "1234,25" << "1.234,3";
-        QTest::newRow("type 5") << 5 << "7.3.08" << "07.03.2008";
-        QTest::newRow("type 0") << 0 << "abc" << "abc";
-        QTest::newRow("empty") << 1 << "" << "";
+        QTest::newRow("type 1") << 1 << "1234,5"
+                                << "1.234,50";
+        QTest::newRow("type 1 abc") << 1 << "abc"
+                                    << "0,00";
+        QTest::newRow("type 1 grouped text") << 1 << "1.234,5"
+                                             << "1.234,50";
+        QTest::newRow("type 2") << 2 << "-1234567"
+                                << "-1.234.567";
+        QTest::newRow("type 3 rounds") << 3 << "0,125"
+                                       << "0,13";
+        QTest::newRow("type 4 no separators") << 4 << "12345"
+                                              << "12345";
+        QTest::newRow("type 6") << 6 << "1234,25"
+                                << "1.234,3";
+        QTest::newRow("type 5") << 5 << "7.3.08"
+                                << "07.03.2008";
+        QTest::newRow("type 0") << 0 << "abc"
+                                << "abc";
+        QTest::newRow("empty") << 1 << ""
+                               << "";
     }
 
     void DisplayForms()
@@ -292,8 +315,8 @@ private slots:
         QTest::addColumn<QString>("cell");
         QTest::addColumn<QStringList>("errors");
         QTest::newRow("no date marker") << "00.00.0000" << QStringList{};
-        QTest::newRow("not a date") << "31.02.2008"
-                                    << QStringList{"'31.02.2008' is not a valid date"};
+        QTest::newRow("not a date")
+            << "31.02.2008" << QStringList{"'31.02.2008' is not a valid date"};
     }
 
     void DateColumnRemovesNonDates()
@@ -419,8 +442,8 @@ private slots:
         QTest::keyClick(editor, Qt::Key_Delete);
         QTest::keyClick(editor, Qt::Key_Return);
         QTest::keyClick(grid, Qt::Key_Backspace);
-        QCOMPARE(keys, QList<int>({Qt::Key_Return, Qt::Key_Delete, Qt::Key_Return,
-                                   Qt::Key_Backspace}));
+        QCOMPARE(keys,
+                 QList<int>({Qt::Key_Return, Qt::Key_Delete, Qt::Key_Return, Qt::Key_Backspace}));
     }
 };
 
