@@ -28,7 +28,8 @@ public:
                     return Fail(error, QStringLiteral("expected ':'"));
                 SkipSpace();
                 if (Peek() != u'"')
-                    return Fail(error, QStringLiteral("the value of \"%1\" is not a text").arg(name));
+                    return Fail(error,
+                                QStringLiteral("the value of \"%1\" is not a text").arg(name));
                 if (!String(&value, error))
                     return false;
                 members->append({name, value});
@@ -60,9 +61,8 @@ private:
 
     void SkipSpace()
     {
-        while (pos_ < text_.size() &&
-               (text_[pos_] == u' ' || text_[pos_] == u'\t' || text_[pos_] == u'\n' ||
-                text_[pos_] == u'\r'))
+        while (pos_ < text_.size() && (text_[pos_] == u' ' || text_[pos_] == u'\t' ||
+                                       text_[pos_] == u'\n' || text_[pos_] == u'\r'))
             ++pos_;
     }
 
@@ -115,14 +115,30 @@ private:
                 return Fail(error, QStringLiteral("unterminated escape"));
             const QChar e = text_[pos_++];
             switch (e.unicode()) {
-            case u'"': out->append(u'"'); break;
-            case u'\\': out->append(u'\\'); break;
-            case u'/': out->append(u'/'); break;
-            case u'b': out->append(u'\b'); break;
-            case u'f': out->append(u'\f'); break;
-            case u'n': out->append(u'\n'); break;
-            case u'r': out->append(u'\r'); break;
-            case u't': out->append(u'\t'); break;
+            case u'"':
+                out->append(u'"');
+                break;
+            case u'\\':
+                out->append(u'\\');
+                break;
+            case u'/':
+                out->append(u'/');
+                break;
+            case u'b':
+                out->append(u'\b');
+                break;
+            case u'f':
+                out->append(u'\f');
+                break;
+            case u'n':
+                out->append(u'\n');
+                break;
+            case u'r':
+                out->append(u'\r');
+                break;
+            case u't':
+                out->append(u'\t');
+                break;
             case u'u': {
                 char16_t unit = 0;
                 if (!Hex4(&unit, error))
@@ -165,11 +181,21 @@ QByteArray WriteObject(const Members& members)
         out.append(u'"');
         for (const QChar c : s) {
             switch (c.unicode()) {
-            case u'"': out.append(QStringLiteral("\\\"")); break;
-            case u'\\': out.append(QStringLiteral("\\\\")); break;
-            case u'\n': out.append(QStringLiteral("\\n")); break;
-            case u'\r': out.append(QStringLiteral("\\r")); break;
-            case u'\t': out.append(QStringLiteral("\\t")); break;
+            case u'"':
+                out.append(QStringLiteral("\\\""));
+                break;
+            case u'\\':
+                out.append(QStringLiteral("\\\\"));
+                break;
+            case u'\n':
+                out.append(QStringLiteral("\\n"));
+                break;
+            case u'\r':
+                out.append(QStringLiteral("\\r"));
+                break;
+            case u'\t':
+                out.append(QStringLiteral("\\t"));
+                break;
             default:
                 if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0))
                     out.append(QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0')));

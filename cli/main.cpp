@@ -138,21 +138,24 @@ int Import(const QString& jsonPath, const QString& outPath)
         if (name.isEmpty())
             return Fail(Refused, QStringLiteral("a variable without name cannot be stored"));
         if (!Cp1252::FromUnicode(name, &name8, &bad))
-            return Fail(Refused, QStringLiteral("variable name \"%1\": the character '%2' cannot "
-                                                "be stored in Windows-1252")
-                                     .arg(name, name.mid(bad, name.at(bad).isHighSurrogate() ? 2 : 1)));
+            return Fail(Refused,
+                        QStringLiteral("variable name \"%1\": the character '%2' cannot "
+                                       "be stored in Windows-1252")
+                            .arg(name, name.mid(bad, name.at(bad).isHighSurrogate() ? 2 : 1)));
         if (name8.size() > TVarTab::MaxNameLength)
             return Fail(Refused, QStringLiteral("variable name \"%1\" is longer than %2 characters")
                                      .arg(name)
                                      .arg(TVarTab::MaxNameLength));
         if (!Cp1252::FromUnicode(value, &value8, &bad))
-            return Fail(Refused, QStringLiteral("variable \"%1\": the character '%2' at position %3 "
-                                                "cannot be stored in Windows-1252")
-                                     .arg(name, value.mid(bad, value.at(bad).isHighSurrogate() ? 2 : 1))
-                                     .arg(bad + 1));
+            return Fail(Refused,
+                        QStringLiteral("variable \"%1\": the character '%2' at position %3 "
+                                       "cannot be stored in Windows-1252")
+                            .arg(name, value.mid(bad, value.at(bad).isHighSurrogate() ? 2 : 1))
+                            .arg(bad + 1));
         if (value8.contains('\0'))
-            return Fail(Refused, QStringLiteral("variable \"%1\": a text cannot hold a zero character")
-                                     .arg(name));
+            return Fail(
+                Refused,
+                QStringLiteral("variable \"%1\": a text cannot hold a zero character").arg(name));
         try {
             file.SetText(name8, value8);
         } catch (const TStorageError& e) {
@@ -241,7 +244,8 @@ int main(int argc, char* argv[])
             found = &c;
     }
     if (!found)
-        return Fail(Usage, QStringLiteral("unknown command '%1'; run 'ovix-ski --help'").arg(command));
+        return Fail(Usage,
+                    QStringLiteral("unknown command '%1'; run 'ovix-ski --help'").arg(command));
     if (WantsHelp(args)) {
         Out(QString::fromUtf8(found->help));
         return Ok;

@@ -14,7 +14,13 @@ for target in build-fuzz/bin/fuzz_*; do
     work="build-fuzz/corpus/$name"
     mkdir -p "$work"
     seeds="fuzz/corpus/${name#fuzz_}"
+    log="build-fuzz/$name.log"
     echo "== $name for ${seconds}s"
-    "$target" -max_total_time="$seconds" -max_len=16384 -print_final_stats=0 \
-        "$work" $( [ -d "$seeds" ] && echo "$seeds" ) 2>&1 | tail -n 3
+    if ! "$target" -max_total_time="$seconds" -max_len=16384 -print_final_stats=0 \
+            -artifact_prefix=build-fuzz/ "$work" $( [ -d "$seeds" ] && echo "$seeds" ) >"$log" 2>&1; then
+        tail -n 40 "$log"
+        echo "$name FAILED; the input that failed is in build-fuzz/ (crash-*, leak-*, timeout-*)"
+        exit 1
+    fi
+    grep -E '^Done [0-9]+ runs' "$log" || tail -n 1 "$log"
 done

@@ -24,7 +24,7 @@ inline const QString FileErrorCaption = QStringLiteral("Dateifehler");
 
 enum class Kind
 {
-    NotSketch,    // FormularTyp absent or not "Skizze" (also a table emptied by the integrity check)
+    NotSketch, // FormularTyp absent or not "Skizze" (also a table emptied by the integrity check)
     WrongVersion, // a sketch whose VersionNr is absent or not "1.0"
     Draft,        // Versand absent or not greater than 0 (or no identifier: see Dispatched)
     FinalVersion, // Versand greater than 0 and BarCode present and not "ENTWURF_"
@@ -33,11 +33,11 @@ enum class Kind
 struct Info
 {
     Kind kind = Kind::NotSketch;
-    bool hasVersion = false;  // VersionNr present
-    QByteArray version;       // its text
-    double dispatchDate = 0;  // Versand as date-time value (0 = none)
-    bool hasBarCode = false;  // BarCode present
-    QByteArray barCode;       // its text: the identifier of a final version
+    bool hasVersion = false; // VersionNr present
+    QByteArray version;      // its text
+    double dispatchDate = 0; // Versand as date-time value (0 = none)
+    bool hasBarCode = false; // BarCode present
+    QByteArray barCode;      // its text: the identifier of a final version
 
     // A sketch with a dispatch date opens read-only, final version or not.
     bool Dispatched() const { return dispatchDate > 0.0; }

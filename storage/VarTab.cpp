@@ -171,7 +171,8 @@ void TVarTab::CheckBytes(const QByteArray& name, const QByteArray& text)
                            [](char c) { return c >= 0x01 && c <= 0x03; });
     };
     if (name.isEmpty())
-        throw TStorageError(QStringLiteral("Eine Variable ohne Namen kann nicht gespeichert werden."));
+        throw TStorageError(
+            QStringLiteral("Eine Variable ohne Namen kann nicht gespeichert werden."));
     if (hasControl(name))
         throw TStorageError(
             QStringLiteral("Der Variablenname \"%1\" enthält ein unzulässiges Steuerzeichen.")
@@ -190,17 +191,19 @@ int TVarTab::SetVar(const QByteArray& rawName, const QByteArray& rawValue)
     CheckBytes(name, text);
     const int v = static_cast<int>(text.size()) + 1;
 
-    const auto hit = Find(name);
-    if (hit && hit->length >= v) {
-        // The new text fits: the record now ends right after it, the rest becomes filler.
-        char* area = data_.data() + hit->valueStart;
-        std::memcpy(area, text.constData(), static_cast<size_t>(text.size()));
-        area[text.size()] = '\0';
-        area[text.size() + 1] = EndByte;
-        std::memset(area + text.size() + 2, 0, static_cast<size_t>(hit->length - v));
-        return v;
-    }
-    if (hit) {
+    // A stream written by this table has one live record per name; a loaded one may hold
+    // more. Each record found before one that can take the text dies, so that the text stored
+    // is always the one found.
+    while (const auto hit = Find(name)) {
+        if (hit->length >= v) {
+            // The new text fits: the record now ends right after it, the rest becomes filler.
+            char* area = data_.data() + hit->valueStart;
+            std::memcpy(area, text.constData(), static_cast<size_t>(text.size()));
+            area[text.size()] = '\0';
+            area[text.size() + 1] = EndByte;
+            std::memset(area + text.size() + 2, 0, static_cast<size_t>(hit->length - v));
+            return v;
+        }
         // Too long for the value area (or an area without end byte): the record dies.
         std::memset(data_.data() + hit->nameStart, 0, static_cast<size_t>(name.size()));
     }
@@ -259,39 +262,60 @@ QByteArray TVarTab::ToFileImage() const
     return image;
 }
 
-bool TVarTab::LoadFromFileImage(const QByteArray& image)
-{
-    data_.clear();
-    const qsizetype size = image.size();
-    if (size < 2 * BlockSize || size % BlockSize != 0)
-        return false;
+namespace {
 
-    const QByteArray key = FileKey();
-    const auto* in = reinterpret_cast<const unsigned char*>(image.constData());
-    auto trailerValue = [&](qsizetype offset) {
-        unsigned char plain[BlockSize + 1];
-        mdc_decrypt(in + offset, plain, key.constData());
-        plain[BlockSize] = 0;
+// Checks the block count of the trailer (the last 64 bytes of a file of the given size) and
+// returns the stored checksum, or nothing when the file cannot be intact.
+std::optional<double> StoredChecksum(qsizetype size, const char* lastTwoBlocks)
+{
+    if (size < 2 * TVarTab::BlockSize || size % TVarTab::BlockSize != 0)
+        return std::nullopt;
+    const QByteArray key = TVarTab::FileKey();
+    auto trailerValue = [&](const char* block) {
+        unsigned char plain[TVarTab::BlockSize + 1];
+        mdc_decrypt(block, plain, key.constData());
+        plain[TVarTab::BlockSize] = 0;
         double number = 0.0;
         TextToF(reinterpret_cast<const char*>(plain), &number);
         return std::round(number);
     };
-    const double storedSum = trailerValue(size - BlockSize);
-    const double storedCount = trailerValue(size - 2 * BlockSize);
-    const qsizetype blocks = size / BlockSize - 2;
-    if (static_cast<double>(blocks) != storedCount)
-        return false;
+    const double storedCount = trailerValue(lastTwoBlocks);
+    const double storedSum = trailerValue(lastTwoBlocks + TVarTab::BlockSize);
+    if (static_cast<double>(size / TVarTab::BlockSize - 2) != storedCount)
+        return std::nullopt;
+    return storedSum;
+}
 
-    QByteArray plain(blocks * BlockSize, Qt::Uninitialized);
+// Deciphers the data blocks into a stream; nothing when their byte sum differs from the stored one.
+std::optional<QByteArray> DecipherBlocks(const char* blocks, qsizetype count, double storedSum)
+{
+    const QByteArray key = TVarTab::FileKey();
+    QByteArray plain(count * TVarTab::BlockSize, Qt::Uninitialized);
     auto* out = reinterpret_cast<unsigned char*>(plain.data());
     unsigned checksum = 0;
-    for (qsizetype i = 0; i < blocks; ++i) {
-        mdc_decrypt(in + i * BlockSize, out + i * BlockSize, key.constData());
-        AddToChecksum(checksum, out + i * BlockSize, BlockSize);
+    for (qsizetype i = 0; i < count; ++i) {
+        mdc_decrypt(blocks + i * TVarTab::BlockSize, out + i * TVarTab::BlockSize, key.constData());
+        AddToChecksum(checksum, out + i * TVarTab::BlockSize, TVarTab::BlockSize);
     }
     if (static_cast<double>(checksum) != storedSum)
+        return std::nullopt;
+    return plain;
+}
+
+} // namespace
+
+bool TVarTab::LoadFromFileImage(const QByteArray& image)
+{
+    data_.clear();
+    const qsizetype size = image.size();
+    const auto storedSum = StoredChecksum(
+        size, size >= 2 * BlockSize ? image.constData() + size - 2 * BlockSize : nullptr);
+    if (!storedSum)
         return false;
-    data_ = std::move(plain);
+    auto plain = DecipherBlocks(image.constData(), size / BlockSize - 2, *storedSum);
+    if (!plain)
+        return false;
+    data_ = std::move(*plain);
     return true;
 }
 
@@ -317,10 +341,27 @@ bool TVarTab::LoadFromFile(const QString& path)
     QFile file(path);
     if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
         throw TStorageError::CannotOpen(path);
-    const QByteArray image = file.readAll();
+    // The trailer first: a file that is no table (however large) is refused without reading it.
+    const qsizetype size = file.size();
+    QByteArray trailer;
+    if (size >= 2 * BlockSize && file.seek(size - 2 * BlockSize))
+        trailer = file.read(2 * BlockSize);
     if (file.error() != QFileDevice::NoError)
         throw TStorageError::CannotOpen(path);
-    return LoadFromFileImage(image);
+    const auto storedSum =
+        StoredChecksum(size, trailer.size() == 2 * BlockSize ? trailer.constData() : nullptr);
+    if (!storedSum)
+        return false;
+    QByteArray blocks;
+    if (file.seek(0))
+        blocks = file.read(size - 2 * BlockSize);
+    if (file.error() != QFileDevice::NoError || blocks.size() != size - 2 * BlockSize)
+        throw TStorageError::CannotOpen(path);
+    auto plain = DecipherBlocks(blocks.constData(), blocks.size() / BlockSize, *storedSum);
+    if (!plain)
+        return false;
+    data_ = std::move(*plain);
+    return true;
 }
 
 void TVarTab::LoadFromStream(const QByteArray& stream)

@@ -15,14 +15,14 @@
 class TVarTab
 {
 public:
-    static constexpr int WindowSize = 4096;   // bytes the search reads at a time
-    static constexpr int MaxNameLength = 32;  // longer names are stored cut
+    static constexpr int WindowSize = 4096;     // bytes the search reads at a time
+    static constexpr int MaxNameLength = 32;    // longer names are stored cut
     static constexpr int MaxValueLength = 4094; // longest value text that can be found again
     static constexpr int BlockSize = 32;
     static constexpr int KeySize = 96;
-    static constexpr int StoredNumberDigits = 250;  // ftoa digits of stored numbers
-    static constexpr int TrailerDigits = 31;        // ftoa digits of the trailer counters
-    static constexpr int FloatReadLength = 55;      // characters TextToF reads of a number
+    static constexpr int StoredNumberDigits = 250; // ftoa digits of stored numbers
+    static constexpr int TrailerDigits = 31;       // ftoa digits of the trailer counters
+    static constexpr int FloatReadLength = 55;     // characters TextToF reads of a number
 
     // Shown when a loaded file fails the integrity check.
     static QString IntegrityMessage();

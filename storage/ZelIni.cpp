@@ -11,9 +11,9 @@ TZelIniFile::TZelIniFile(const QString& fileName)
         QStringLiteral("HKEY_CURRENT_USER\\Software\\Zelwerk\\Skizze\\") + name_,
         QSettings::NativeFormat);
 #else
-    settings_ = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                            QStringLiteral("Zelwerk"),
-                                            QStringLiteral("Skizze/") + name_);
+    settings_ =
+        std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                    QStringLiteral("Zelwerk"), QStringLiteral("Skizze/") + name_);
 #endif
 }
 

@@ -212,9 +212,8 @@ extern "C" int32_t TextToF(const char* text, double* value)
     }
 
     double result = 0.0;
-    const auto [end, ec] =
-        std::from_chars(number.data(), number.data() + number.size(), result,
-                        std::chars_format::general);
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), result,
+                                           std::chars_format::general);
     (void)end;
     if (ec == std::errc::result_out_of_range) {
         // Too large: infinity; too small: zero.

@@ -7,13 +7,13 @@
 #include <stdint.h>
 
 #if defined(_WIN32)
-#  if defined(TAVRIK32_BUILDING)
-#    define TAVRIK32_API __declspec(dllexport)
-#  else
-#    define TAVRIK32_API __declspec(dllimport)
-#  endif
+#if defined(TAVRIK32_BUILDING)
+#define TAVRIK32_API __declspec(dllexport)
 #else
-#  define TAVRIK32_API __attribute__((visibility("default")))
+#define TAVRIK32_API __declspec(dllimport)
+#endif
+#else
+#define TAVRIK32_API __attribute__((visibility("default")))
 #endif
 
 #ifdef __cplusplus

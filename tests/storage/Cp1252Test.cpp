@@ -19,7 +19,8 @@ TEST(Cp1252, GermanTextAndTheSpecialRange)
     const QString text = QString::fromUtf8("Grüße, Maß & Öl – 5 € „Zitat“");
     QByteArray bytes;
     ASSERT_TRUE(Cp1252::FromUnicode(text, &bytes));
-    EXPECT_EQ(bytes, QByteArray("Gr\xfc\xdf" "e, Ma\xdf & \xd6l \x96 5 \x80 \x84Zitat\x93"));
+    EXPECT_EQ(bytes, QByteArray("Gr\xfc\xdf"
+                                "e, Ma\xdf & \xd6l \x96 5 \x80 \x84Zitat\x93"));
     EXPECT_EQ(Cp1252::ToUnicode(bytes), text);
 }
 

@@ -43,14 +43,13 @@ TEST_P(Dates, AreStoredShiftedAndReadBack)
     EXPECT_EQ(back, value);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Examples, Dates,
-    testing::Values(DateCase{QDate(), QTime(), "0."},
-                    DateCase{QDate(2008, 1, 1), QTime(0, 0), "733042."},
-                    DateCase{QDate(2008, 9, 4), QTime(0, 0), "733289."},
-                    DateCase{QDate(1899, 12, 31), QTime(0, 0), "693595."},
-                    DateCase{QDate(2008, 9, 4), QTime(12, 0), "733289.5"},
-                    DateCase{QDate(1899, 12, 29), QTime(0, 0), "-1."}));
+INSTANTIATE_TEST_SUITE_P(Examples, Dates,
+                         testing::Values(DateCase{QDate(), QTime(), "0."},
+                                         DateCase{QDate(2008, 1, 1), QTime(0, 0), "733042."},
+                                         DateCase{QDate(2008, 9, 4), QTime(0, 0), "733289."},
+                                         DateCase{QDate(1899, 12, 31), QTime(0, 0), "693595."},
+                                         DateCase{QDate(2008, 9, 4), QTime(12, 0), "733289.5"},
+                                         DateCase{QDate(1899, 12, 29), QTime(0, 0), "-1."}));
 
 TEST(FileProcessor, MissingDateReadsAsZero)
 {
@@ -127,29 +126,43 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Header,
     testing::Values(
         HeaderCase{"empty table", {}, K::NotSketch, false},
-        HeaderCase{"lower-case form type", {{"FormularTyp", "skizze"}, {"VersionNr", "1.0"}},
-                   K::NotSketch, false},
-        HeaderCase{"other form", {{"FormularTyp", "Antrag"}, {"VersionNr", "1.0"}}, K::NotSketch,
+        HeaderCase{"lower-case form type",
+                   {{"FormularTyp", "skizze"}, {"VersionNr", "1.0"}},
+                   K::NotSketch,
                    false},
+        HeaderCase{
+            "other form", {{"FormularTyp", "Antrag"}, {"VersionNr", "1.0"}}, K::NotSketch, false},
         HeaderCase{"no version", {{"FormularTyp", "Skizze"}}, K::WrongVersion, false},
-        HeaderCase{"version 1.1", {{"FormularTyp", "Skizze"}, {"VersionNr", "1.1"}},
-                   K::WrongVersion, false},
+        HeaderCase{"version 1.1",
+                   {{"FormularTyp", "Skizze"}, {"VersionNr", "1.1"}},
+                   K::WrongVersion,
+                   false},
         HeaderCase{"draft", {{"FormularTyp", "Skizze"}, {"VersionNr", "1.0"}}, K::Draft, false},
         HeaderCase{"draft with Versand 0",
-                   {{"FormularTyp", "Skizze"}, {"VersionNr", "1.0"}, {"Versand", "0."},
+                   {{"FormularTyp", "Skizze"},
+                    {"VersionNr", "1.0"},
+                    {"Versand", "0."},
                     {"BarCode", "17SWngk7"}},
-                   K::Draft, false},
+                   K::Draft,
+                   false},
         HeaderCase{"final version",
-                   {{"FormularTyp", "Skizze"}, {"VersionNr", "1.0"}, {"Versand", "733289."},
+                   {{"FormularTyp", "Skizze"},
+                    {"VersionNr", "1.0"},
+                    {"Versand", "733289."},
                     {"BarCode", "17SWngk7"}},
-                   K::FinalVersion, true},
+                   K::FinalVersion,
+                   true},
         HeaderCase{"dispatched with draft code",
-                   {{"FormularTyp", "Skizze"}, {"VersionNr", "1.0"}, {"Versand", "733289."},
+                   {{"FormularTyp", "Skizze"},
+                    {"VersionNr", "1.0"},
+                    {"Versand", "733289."},
                     {"BarCode", "ENTWURF_"}},
-                   K::Draft, true},
+                   K::Draft,
+                   true},
         HeaderCase{"dispatched without code",
                    {{"FormularTyp", "Skizze"}, {"VersionNr", "1.0"}, {"Versand", "733289."}},
-                   K::Draft, true}));
+                   K::Draft,
+                   true}));
 
 TEST(Header, FinalVersionCarriesDateAndIdentifier)
 {

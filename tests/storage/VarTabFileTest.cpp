@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <random>
 #include <sys/resource.h>
-#include <csignal>
 
 namespace {
 
@@ -52,8 +52,8 @@ protected:
     QString Path(const QString& name) const { return dir.filePath(name); }
     QStringList Entries() const
     {
-        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                                          QDir::Name);
+        return QDir(dir.path())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
     }
 };
 
@@ -125,7 +125,10 @@ TEST_F(VarTabFile, LoadedTableKeepsPaddingAndAppendsAfterIt)
     ASSERT_TRUE(u.LoadFromFile(Path("p.ski")));
     EXPECT_EQ(u.Data().size(), 32);
     u.SetVar("B", "2");
-    EXPECT_EQ(u.Data().mid(32), QByteArray("\x01" "B\x02" "2\0\x03", 6));
+    EXPECT_EQ(u.Data().mid(32), QByteArray("\x01"
+                                           "B\x02"
+                                           "2\0\x03",
+                                           6));
     EXPECT_EQ(u.GetVar("A"), 2);
     EXPECT_EQ(u.GetVar("B"), 2);
 }
@@ -185,13 +188,27 @@ TEST_P(Tampering, IsRefusedAndLeavesTheTableEmpty)
         image.replace(32, 32, EncryptBlock(plain));
         break;
     }
-    case Damage::AppendedBlock: image.append(image.mid(0, 32)); break;
-    case Damage::RemovedDataBlock: image.remove(32, 32); break;
-    case Damage::RemovedTrailer: image.chop(32); break;
-    case Damage::TruncatedByOneByte: image.chop(1); break;
-    case Damage::ExtraByte: image.append('\0'); break;
-    case Damage::ShorterThan64: image = image.right(32); break;
-    case Damage::Empty: image.clear(); break;
+    case Damage::AppendedBlock:
+        image.append(image.mid(0, 32));
+        break;
+    case Damage::RemovedDataBlock:
+        image.remove(32, 32);
+        break;
+    case Damage::RemovedTrailer:
+        image.chop(32);
+        break;
+    case Damage::TruncatedByOneByte:
+        image.chop(1);
+        break;
+    case Damage::ExtraByte:
+        image.append('\0');
+        break;
+    case Damage::ShorterThan64:
+        image = image.right(32);
+        break;
+    case Damage::Empty:
+        image.clear();
+        break;
     }
     WriteAll(Path("d.ski"), image);
 
@@ -261,7 +278,9 @@ protected:
 TEST_F(FailedSave, WriteErrorPartWayKeepsTheOldFile)
 {
     // Let the kernel refuse every write beyond 100 bytes (as a full disk would).
-    struct rlimit old {};
+    struct rlimit old
+    {
+    };
     getrlimit(RLIMIT_FSIZE, &old);
     auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     struct rlimit small = old;

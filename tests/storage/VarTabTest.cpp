@@ -40,11 +40,17 @@ TEST(VarTab, ShorterTextIsStoredInPlaceAndLongerKillsTheRecord)
     t.SetVar("W", "w");
     EXPECT_EQ(t.SetVar("V", "de"), 3);
     // Value area: two letters and a zero byte, then the end byte and one zero filler byte.
-    EXPECT_EQ(t.Data(), QByteArray("\x01V\x02" "de\0\x03\0", 8) + Record("W", QByteArray("w\0", 2)));
+    EXPECT_EQ(t.Data(), QByteArray("\x01V\x02"
+                                   "de\0\x03\0",
+                                   8) +
+                            Record("W", QByteArray("w\0", 2)));
     EXPECT_EQ(t.GetVar("V"), 3);
 
     t.SetVar("V", "fghi");
-    EXPECT_EQ(t.Data(), QByteArray("\x01\0\x02" "de\0\x03\0", 8) + Record("W", QByteArray("w\0", 2)) +
+    EXPECT_EQ(t.Data(), QByteArray("\x01\0\x02"
+                                   "de\0\x03\0",
+                                   8) +
+                            Record("W", QByteArray("w\0", 2)) +
                             Record("V", QByteArray("fghi\0", 5)));
     EXPECT_EQ(Get(t, "V"), "fghi");
     EXPECT_EQ(t.LiveVariables().size(), 2);
@@ -64,6 +70,23 @@ TEST(VarTab, SearchReturnsTheFirstLiveRecord)
     TVarTab t;
     t.LoadFromStream(Record("X", QByteArray("one\0", 4)) + Record("X", QByteArray("two\0", 4)));
     EXPECT_EQ(Get(t, "X"), "one");
+}
+
+TEST(VarTab, StoringIntoALoadedStreamWithTwoLiveRecordsOfOneName)
+{
+    // Only a foreign stream holds two live records of one name; the text stored must be the
+    // one found afterwards.
+    TVarTab t;
+    t.LoadFromStream(Record("X", QByteArray("a\0", 2)) + Record("X", QByteArray("bbbbbb\0", 7)));
+    t.SetVar("X", "ccc");
+    EXPECT_EQ(Get(t, "X"), "ccc");
+    EXPECT_EQ(t.Data(),
+              Record(QByteArray(1, '\0'), QByteArray("a\0", 2)) + QByteArray("\x01X\x02"
+                                                                             "ccc\0\x03\0\0\0",
+                                                                             11));
+    t.SetVar("X", "dddddddd");
+    EXPECT_EQ(Get(t, "X"), "dddddddd");
+    EXPECT_EQ(t.LiveVariables().size(), 1);
 }
 
 TEST(VarTab, DeadRecordsTakePartInNoSearch)
@@ -245,7 +268,8 @@ TEST(VarTab, RandomUpdatesAgreeWithAModelAcrossWindowBoundaries)
     std::map<QByteArray, QByteArray> model;
     for (int step = 0; step < 3000; ++step) {
         const QByteArray name = "V" + QByteArray::number(rng() % 150);
-        const int length = rng() % 10 == 0 ? static_cast<int>(rng() % 4095) : static_cast<int>(rng() % 90);
+        const int length =
+            rng() % 10 == 0 ? static_cast<int>(rng() % 4095) : static_cast<int>(rng() % 90);
         QByteArray value(length, 'a' + static_cast<char>(rng() % 26));
         t.SetVar(name, value);
         model[name] = value;

@@ -72,8 +72,7 @@ Half RoundByDigest(const unsigned char* x, const unsigned char* k)
     return h;
 }
 
-template <typename RoundFn>
-Block FeistelEncrypt(const Block& in, const Key& key, RoundFn f)
+template <typename RoundFn> Block FeistelEncrypt(const Block& in, const Key& key, RoundFn f)
 {
     Half l0, r0;
     std::memcpy(l0.data(), in.data(), 16);

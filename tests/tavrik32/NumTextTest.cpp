@@ -45,24 +45,24 @@ TEST_P(FtoaTable, Writes)
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, FtoaTable,
-    testing::Values(
-        FtoaCase{0.0, 31, "0."}, FtoaCase{-2.0, 31, "-2."}, FtoaCase{57.0, 31, "57."},
-        FtoaCase{730594.0, 250, "730594."}, FtoaCase{733042.0, 250, "733042."},
-        FtoaCase{0.5, 31, "0.5"}, FtoaCase{0.05, 31, "5.0000000000000003e-002"},
-        FtoaCase{12345.67, 31, "12345.67"}, FtoaCase{1234.56, 31, "1234.5599999999999"},
-        FtoaCase{1234.56, 250, "1234.5599999999999"}, FtoaCase{0.1, 31, "0.10000000000000001"},
-        FtoaCase{-0.25, 31, "-0.25"}, FtoaCase{0.099, 31, "9.9000000000000005e-002"},
-        FtoaCase{1e-300, 31, "1.e-300"},
-        FtoaCase{5e-324, 31, "4.9406564584124654e-324"},
-        FtoaCase{1.7976931348623157e308, 31, "1.7976931348623157e+308"},
-        // Largest fixed form: the leading digit's exponent is n - 1, no decimal point.
-        FtoaCase{1e30, 31, "1000000000000000000000000000000"},
-        FtoaCase{1e31, 31, "9999999999999999600000000000000"},
-        FtoaCase{1e32, 31, "1.0000000000000001e+032"}, FtoaCase{-5e40, 31, "-5.e+040"}, FtoaCase{2e100, 250, "2" + std::string(100, '0') + "."},
-        FtoaCase{123.0, 3, "123"}, FtoaCase{1234.0, 3, "1.23e+003"},
-        // Rounding to fewer than 17 digits, with carry into a new leading digit.
-        FtoaCase{123.456, 2, "1.2e+002"}, FtoaCase{9.99, 2, "10"}, FtoaCase{0.996, 2, "1."},
-        FtoaCase{1.25, 2, "1.3"}, FtoaCase{2.0, 1, "2"}));
+    testing::Values(FtoaCase{0.0, 31, "0."}, FtoaCase{-2.0, 31, "-2."}, FtoaCase{57.0, 31, "57."},
+                    FtoaCase{730594.0, 250, "730594."}, FtoaCase{733042.0, 250, "733042."},
+                    FtoaCase{0.5, 31, "0.5"}, FtoaCase{0.05, 31, "5.0000000000000003e-002"},
+                    FtoaCase{12345.67, 31, "12345.67"}, FtoaCase{1234.56, 31, "1234.5599999999999"},
+                    FtoaCase{1234.56, 250, "1234.5599999999999"},
+                    FtoaCase{0.1, 31, "0.10000000000000001"}, FtoaCase{-0.25, 31, "-0.25"},
+                    FtoaCase{0.099, 31, "9.9000000000000005e-002"}, FtoaCase{1e-300, 31, "1.e-300"},
+                    FtoaCase{5e-324, 31, "4.9406564584124654e-324"},
+                    FtoaCase{1.7976931348623157e308, 31, "1.7976931348623157e+308"},
+                    // Largest fixed form: the leading digit's exponent is n - 1, no decimal point.
+                    FtoaCase{1e30, 31, "1000000000000000000000000000000"},
+                    FtoaCase{1e31, 31, "9999999999999999600000000000000"},
+                    FtoaCase{1e32, 31, "1.0000000000000001e+032"}, FtoaCase{-5e40, 31, "-5.e+040"},
+                    FtoaCase{2e100, 250, "2" + std::string(100, '0') + "."},
+                    FtoaCase{123.0, 3, "123"}, FtoaCase{1234.0, 3, "1.23e+003"},
+                    // Rounding to fewer than 17 digits, with carry into a new leading digit.
+                    FtoaCase{123.456, 2, "1.2e+002"}, FtoaCase{9.99, 2, "10"},
+                    FtoaCase{0.996, 2, "1."}, FtoaCase{1.25, 2, "1.3"}, FtoaCase{2.0, 1, "2"}));
 
 TEST(Ftoa, AtLeastSeventeenDigitsReadBackExactly)
 {
@@ -122,11 +122,11 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"abc", 0.0}, TextCase{"12abc", 12.0}, TextCase{"1,5", 1.0},
                     TextCase{".5", 0.5}, TextCase{"5.", 5.0}, TextCase{".", 0.0},
                     TextCase{"1e", 1.0}, TextCase{"1e+", 1.0}, TextCase{"2e-x", 2.0},
-                    TextCase{"-1.5E-2", -0.015}, TextCase{"+3", 3.0},
-                    TextCase{"\t\n\v\f\r 7", 7.0}, TextCase{"0x10", 0.0},
-                    TextCase{"1.2.3", 1.2}, TextCase{"nan", 0.0}, TextCase{"inf", 0.0},
-                    TextCase{"1e400", Inf}, TextCase{"-1e400", -Inf}, TextCase{"1e-400", 0.0},
-                    TextCase{"0.000001e-320", 0.0}, TextCase{"00000000000000000001234", 1234.0},
+                    TextCase{"-1.5E-2", -0.015}, TextCase{"+3", 3.0}, TextCase{"\t\n\v\f\r 7", 7.0},
+                    TextCase{"0x10", 0.0}, TextCase{"1.2.3", 1.2}, TextCase{"nan", 0.0},
+                    TextCase{"inf", 0.0}, TextCase{"1e400", Inf}, TextCase{"-1e400", -Inf},
+                    TextCase{"1e-400", 0.0}, TextCase{"0.000001e-320", 0.0},
+                    TextCase{"00000000000000000001234", 1234.0},
                     TextCase{"1234.5599999999999", 1234.56},
                     TextCase{"5.0000000000000003e-002", 0.05}));
 
