@@ -71,13 +71,10 @@ private slots:
         TCharSetEdit* edit = Make(kind).release();
         QVERIFY(host.Hold(edit));
         THost::Enter(edit);
-        int pressed = 0;
-        connect(edit, &TZelLineEdit::OnKeyPress, [&](QChar&) { ++pressed; });
-        TBeepCounter beep;
-        QTest::keyClicks(edit, keys);
+        const TKeyResult typed = TypeKeys(edit, keys);
         QCOMPARE(edit->text(), text);
-        QCOMPARE(beep.Count(), beeps);
-        QCOMPARE(pressed, int(keys.size()) - beeps);
+        QCOMPARE(typed.Beeps, beeps);
+        QCOMPARE(typed.KeyPresses, int(keys.size()) - beeps);
     }
 
     void ReturnAndEditingKeys_data()
@@ -136,13 +133,10 @@ private slots:
         QVERIFY(host.Hold(edit));
         edit->SetMaxLength(maxLength);
         THost::Enter(edit);
-        SetClipboard(clip);
-        QSignalSpy changes(edit, &TZelLineEdit::OnChange);
-        TBeepCounter beep;
-        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        const TKeyResult pasted = PasteKeys(edit, clip, false);
         QCOMPARE(edit->text(), text);
-        QCOMPARE(changes.count(), 1);
-        QCOMPARE(beep.Count(), beeps);
+        QCOMPARE(pasted.Changes, 1);
+        QCOMPARE(pasted.Beeps, beeps);
     }
 
     void Assignment()

@@ -67,4 +67,34 @@ void SetClipboard(const QString& text)
     QApplication::clipboard()->setText(text);
 }
 
+namespace {
+template <class Action> TKeyResult Count(TZelLineEdit* edit, Action action)
+{
+    TKeyResult result;
+    TBeepCounter beep;
+    const QMetaObject::Connection presses =
+        QObject::connect(edit, &TZelLineEdit::OnKeyPress, [&](QChar&) { ++result.KeyPresses; });
+    const QMetaObject::Connection changes =
+        QObject::connect(edit, &TZelLineEdit::OnChange, [&] { ++result.Changes; });
+    action();
+    QObject::disconnect(presses);
+    QObject::disconnect(changes);
+    result.Beeps = beep.Count();
+    return result;
+}
+} // namespace
+
+TKeyResult TypeKeys(TZelLineEdit* edit, const QString& keys)
+{
+    return Count(edit, [&] { QTest::keyClicks(edit, keys); });
+}
+
+TKeyResult PasteKeys(TZelLineEdit* edit, const QString& clip, bool overAll)
+{
+    if (overAll)
+        edit->selectAll();
+    SetClipboard(clip);
+    return Count(edit, [&] { QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier); });
+}
+
 } // namespace ControlsTest

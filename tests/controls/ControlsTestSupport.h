@@ -2,6 +2,8 @@
 // and signals, and an active window that hosts the control under test.
 #pragma once
 
+#include "ZelLineEdit.h"
+
 #include <QLineEdit>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -56,5 +58,19 @@ private:
 
 // Puts text on the clipboard.
 void SetClipboard(const QString& text);
+
+// What typing or pasting into an edit raised.
+struct TKeyResult
+{
+    int Beeps = 0;
+    int KeyPresses = 0;
+    int Changes = 0;
+};
+
+// Types the keys into the (entered) edit with real key events.
+TKeyResult TypeKeys(TZelLineEdit* edit, const QString& keys);
+// Puts clip on the clipboard and pastes it with Ctrl+V into the entered edit, over the
+// whole text when overAll is set.
+TKeyResult PasteKeys(TZelLineEdit* edit, const QString& clip, bool overAll);
 
 } // namespace ControlsTest

@@ -12,6 +12,21 @@ void TypeChar(QWidget* widget, QChar c)
 {
     QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
+
+// A one-line and a multi-line field, both filtered, in an active window.
+struct TFields
+{
+    THost Host;
+    QLineEdit* Line = new QLineEdit;
+    QPlainTextEdit* Plain = new QPlainTextEdit;
+
+    bool Show()
+    {
+        TCp1252Filter::Attach(Line);
+        TCp1252Filter::Attach(Plain);
+        return Host.Hold(Line) && Host.Hold(Plain);
+    }
+};
 } // namespace
 
 class Cp1252FilterTest : public QObject
@@ -37,13 +52,10 @@ private slots:
         QFETCH(QString, chars);
         QFETCH(QString, text);
         QFETCH(int, beeps);
-        THost host;
-        auto* line = new QLineEdit;
-        auto* plain = new QPlainTextEdit;
-        TCp1252Filter::Attach(line);
-        TCp1252Filter::Attach(plain);
-        QVERIFY(host.Hold(line));
-        QVERIFY(host.Hold(plain));
+        TFields fields;
+        QVERIFY(fields.Show());
+        QLineEdit* line = fields.Line;
+        QPlainTextEdit* plain = fields.Plain;
         TBeepCounter beep;
         line->setFocus();
         for (const QChar c : chars)
@@ -58,13 +70,10 @@ private slots:
 
     void Pasted()
     {
-        THost host;
-        auto* line = new QLineEdit;
-        auto* plain = new QPlainTextEdit;
-        TCp1252Filter::Attach(line);
-        TCp1252Filter::Attach(plain);
-        QVERIFY(host.Hold(line));
-        QVERIFY(host.Hold(plain));
+        TFields fields;
+        QVERIFY(fields.Show());
+        QLineEdit* line = fields.Line;
+        QPlainTextEdit* plain = fields.Plain;
         SetClipboard(QString::fromUtf8("Straße ł 5 😀"));
         TBeepCounter beep;
         line->setFocus();

@@ -54,11 +54,10 @@ private slots:
         THost::Enter(edit);
         edit->setText(start);
         edit->setCursorPosition(int(start.size() / 2));
-        TBeepCounter beep;
-        QTest::keyClicks(edit, keys);
+        const TKeyResult typed = TypeKeys(edit, keys);
         QCOMPARE(edit->text(), text);
         QCOMPARE(edit->Value(), value);
-        QCOMPARE(beep.Count(), beeps);
+        QCOMPARE(typed.Beeps, beeps);
     }
 
     void MinusRaisesNoKeyPress()
@@ -68,11 +67,9 @@ private slots:
         QVERIFY(host.Hold(edit));
         THost::Enter(edit);
         QTest::keyClicks(edit, "12");
-        int pressed = 0;
-        connect(edit, &TZelLineEdit::OnKeyPress, [&](QChar&) { ++pressed; });
-        QTest::keyClicks(edit, "-3");
+        const TKeyResult typed = TypeKeys(edit, "-3");
         QCOMPARE(edit->text(), QString("-123"));
-        QCOMPARE(pressed, 1);
+        QCOMPARE(typed.KeyPresses, 1);
     }
 
     void Forms_data()
@@ -301,12 +298,9 @@ private slots:
         edit->SetValMin(-2000);
         edit->SetValue(7);
         THost::Enter(edit);
-        edit->selectAll();
-        SetClipboard(clip);
-        QSignalSpy spy(edit, &TZelLineEdit::OnChange);
-        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        const TKeyResult pasted = PasteKeys(edit, clip, true);
         QCOMPARE(edit->text(), clip);
-        QCOMPARE(spy.count(), changes);
+        QCOMPARE(pasted.Changes, changes);
         QCOMPARE(edit->Value(), value);
         host.Leave();
         QCOMPARE(edit->text(), afterLeaving);

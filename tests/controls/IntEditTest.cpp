@@ -70,14 +70,11 @@ private slots:
         edit->setText(start);
         THost::Enter(edit);
         edit->setCursorPosition(caret);
-        int pressed = 0;
-        connect(edit, &TZelLineEdit::OnKeyPress, [&](QChar&) { ++pressed; });
-        TBeepCounter beep;
-        QTest::keyClicks(edit, keys);
+        const TKeyResult typed = TypeKeys(edit, keys);
         QCOMPARE(edit->text(), text);
         QCOMPARE(edit->Value(), value);
-        QCOMPARE(beep.Count(), beeps);
-        QCOMPARE(pressed, keyPresses);
+        QCOMPARE(typed.Beeps, beeps);
+        QCOMPARE(typed.KeyPresses, keyPresses);
     }
 
     void ChangeFollowsText()
@@ -149,13 +146,10 @@ private slots:
         edit->SetValMax(2000);
         edit->SetValue(7);
         THost::Enter(edit);
-        edit->selectAll();
-        SetClipboard(clip);
-        QSignalSpy spy(edit, &TZelLineEdit::OnChange);
-        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        const TKeyResult pasted = PasteKeys(edit, clip, true);
         QCOMPARE(edit->text(), clip);
         QCOMPARE(edit->Value(), value);
-        QCOMPARE(spy.count(), changes);
+        QCOMPARE(pasted.Changes, changes);
     }
 };
 
