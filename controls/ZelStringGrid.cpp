@@ -485,10 +485,6 @@ QWidget* TZelStringGrid::CreateEditor(QWidget* parent)
     auto* editor = new TZelGridEditor(this, parent);
     FEditor = editor;
     connect(editor, &QLineEdit::textEdited, this, &TZelStringGrid::EditorEdited);
-    connect(editor, &QObject::destroyed, this, [this, editor] {
-        if (FEditor == editor)
-            FEditor = nullptr;
-    });
     return editor;
 }
 

@@ -15,8 +15,10 @@
 #pragma once
 
 #include "ColPropRec.h"
+#include "ZelGridEditor.h"
 
 #include <QColor>
+#include <QPointer>
 #include <QSet>
 #include <QTableView>
 
@@ -24,7 +26,6 @@
 #include <vector>
 
 class TZelGridModel;
-class TZelGridEditor;
 class QStyleOptionViewItem;
 
 class TZelStringGrid : public QTableView
@@ -147,7 +148,7 @@ private:
     TZelGridModel* FModel;
     TColProp FColProp;
     std::vector<bool> FTabStops;
-    TZelGridEditor* FEditor = nullptr;
+    QPointer<TZelGridEditor> FEditor;
     bool FEditing = false;
     bool FTabs = false;
     bool FAlwaysShowEditor = false;
