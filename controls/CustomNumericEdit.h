@@ -13,7 +13,7 @@ class TCustomNumericEdit : public TZelLineEdit
 public:
     explicit TCustomNumericEdit(QWidget* parent = nullptr);
 
-    Qt::Alignment Alignment() const { return alignment(); }
+    Qt::Alignment Alignment() const { return alignment() & Qt::AlignHorizontal_Mask; }
     void SetAlignment(Qt::Alignment alignment) { setAlignment(alignment | Qt::AlignVCenter); }
 
     bool Signed() const { return FSigned; }
@@ -27,6 +27,8 @@ protected:
     }
 
     TCharVerdict CharTest(QChar key) override;
+    // A number is never cut down to fit: a paste that is too long is refused.
+    bool CutsPasteToFit() const override { return false; }
     // The minus sign may not be put in front when the negated value breaks a limit.
     virtual bool NegatedValueBreaksLimits() const = 0;
     // Whether a digit that leaves this text is accepted.

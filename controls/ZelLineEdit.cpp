@@ -66,8 +66,10 @@ void TZelLineEdit::Paste()
         const qsizetype room =
             qMax<qsizetype>(0, FMaxLength - (text().size() - selectedText().size()));
         if (clip.size() > room) {
-            clip.truncate(room);
             DefaultBeep();
+            if (!CutsPasteToFit())
+                return;
+            clip.truncate(room);
         }
     }
     if (clip.isEmpty())

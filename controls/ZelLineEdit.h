@@ -29,8 +29,9 @@ public:
     // Whether the text is changing through Paste.
     bool Pasting() const { return FPasting; }
 
-    // Inserts the clipboard text at the caret as far as the length limit allows (a cut-down
-    // paste beeps). The paste key and the context menu come here.
+    // Inserts the clipboard text at the caret. A text longer than the length limit allows is
+    // cut down to fit or, where CutsPasteToFit is false, refused; either beeps. The paste key
+    // and the context menu come here.
     virtual void Paste();
 
 signals:
@@ -54,6 +55,8 @@ protected:
     virtual TCharVerdict CharTest(QChar key);
     // True when OnKeyPress comes before the character test.
     virtual bool KeyPressFirst() const { return false; }
+    // Whether a paste longer than the room left is cut down (else refused as a whole).
+    virtual bool CutsPasteToFit() const { return true; }
     // Entering and leaving; the defaults raise OnEnter and OnExit.
     virtual void DoEnter();
     virtual void DoExit();

@@ -1,5 +1,6 @@
 #include "ZelStringGrid.h"
 
+#include "Cp1252Filter.h"
 #include "DateText.h"
 #include "DefaultBeep.h"
 #include "ErrorReport.h"
@@ -484,7 +485,9 @@ QWidget* TZelStringGrid::CreateEditor(QWidget* parent)
 {
     auto* editor = new TZelGridEditor(this, parent);
     FEditor = editor;
-    connect(editor, &QLineEdit::textEdited, this, &TZelStringGrid::EditorEdited);
+    // Cells hold only what the file can store; the filter cleans before the cell takes the text.
+    TCp1252Filter::Attach(editor);
+    connect(editor, &QLineEdit::textEdited, this, [this, editor] { EditorEdited(editor->text()); });
     return editor;
 }
 

@@ -306,6 +306,20 @@ private slots:
         QCOMPARE(edit->text(), afterLeaving);
     }
 
+    void TooLongPasteIsRefused()
+    {
+        THost host;
+        auto* edit = new TDecEdit;
+        QVERIFY(host.Hold(edit));
+        edit->SetValue(7);
+        THost::Enter(edit);
+        const TKeyResult pasted = PasteKeys(edit, "1234567890123456", true);
+        QCOMPARE(edit->text(), QString("7,00"));
+        QCOMPARE(edit->Value(), 7.0);
+        QCOMPARE(pasted.Beeps, 1);
+        QCOMPARE(pasted.Changes, 0);
+    }
+
     void SignedRemovesMinus()
     {
         TDecEdit edit;

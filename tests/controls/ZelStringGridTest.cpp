@@ -199,6 +199,27 @@ private slots:
         QCOMPARE(beep.Count(), beeps);
     }
 
+    void TextColumnKeepsToWindows1252()
+    {
+        THost host;
+        TZelStringGrid* grid = MakeGrid();
+        QVERIFY(host.Hold(grid));
+        QStringList seen;
+        connect(grid, &TZelStringGrid::OnSetEditText,
+                [&](TZelStringGrid*, int, int, const QString& value) { seen << value; });
+        TZelGridEditor* editor = OpenEditor(grid, 0, 1);
+        QVERIFY(editor);
+        TBeepCounter beep;
+        for (const QChar c : QString::fromUtf8("Łódź"))
+            QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(c), {});
+        QCOMPARE(grid->Cells(0, 1), QString::fromUtf8("ód"));
+        SetClipboard(QString::fromUtf8("ł€"));
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(grid->Cells(0, 1), QString::fromUtf8("ód€"));
+        QCOMPARE(seen.last(), QString::fromUtf8("ód€"));
+        QCOMPARE(beep.Count(), 3);
+    }
+
     void ReadOnlyColumn()
     {
         THost host;
