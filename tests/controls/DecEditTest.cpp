@@ -15,6 +15,32 @@ class DecEditTest : public QObject
 private slots:
     void initTestCase() { SetUpLocale(); }
 
+    void Defaults()
+    {
+        TDecEdit edit;
+        QCOMPARE(edit.text(), QString("0"));
+        QCOMPARE(edit.MaxLength(), 15);
+        QCOMPARE(edit.Alignment(), Qt::AlignRight);
+        QVERIFY(edit.Signed());
+        QCOMPARE(edit.FracPart(), 2);
+        QVERIFY(edit.ShowZeros());
+        QVERIFY(!edit.ShowText());
+        QCOMPARE(edit.DisplKoef(), 1.0);
+        QCOMPARE(edit.Rounds(), TRound::No);
+    }
+
+    void AssignedWhileEntered()
+    {
+        THost host;
+        auto* edit = new TDecEdit;
+        QVERIFY(host.Hold(edit));
+        THost::Enter(edit);
+        edit->SetValue(1234.5);
+        QCOMPARE(edit->text(), QString("1234,50"));
+        host.Leave();
+        QCOMPARE(edit->text(), QString("1.234,50"));
+    }
+
     void Typing_data()
     {
         QTest::addColumn<QString>("start");

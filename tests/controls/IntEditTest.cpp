@@ -14,6 +14,16 @@ class IntEditTest : public QObject
 private slots:
     void initTestCase() { SetUpLocale(); }
 
+    void Defaults()
+    {
+        TIntEdit edit;
+        QCOMPARE(edit.text(), QString());
+        QCOMPARE(edit.Value(), 0);
+        QCOMPARE(edit.MaxLength(), 11);
+        QCOMPARE(edit.Alignment(), Qt::AlignRight);
+        QVERIFY(edit.Signed());
+    }
+
     void Typing_data()
     {
         QTest::addColumn<QString>("start");

@@ -252,6 +252,21 @@ private slots:
         QVERIFY(!grid->EditorMode());
     }
 
+    void MousePressOnlySelects()
+    {
+        THost host;
+        TZelStringGrid* grid = MakeGrid();
+        QVERIFY(host.Hold(grid));
+        const QRect cell = grid->visualRect(grid->model()->index(1, 2));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(grid->Col(), 2);
+        QCOMPARE(grid->Row(), 2);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QVERIFY(!grid->EditorMode());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QVERIFY(grid->EditorMode());
+    }
+
     void EditTextOnEveryKeystroke()
     {
         THost host;
