@@ -5,6 +5,18 @@
 #include <cstdio>
 #include <string>
 
+TNumberFormat TNumberFormat::FromLocale(const QLocale& locale)
+{
+    TNumberFormat format;
+    const QString group = locale.groupSeparator();
+    const QString decimal = locale.decimalPoint();
+    if (group.size() == 1)
+        format.Group = group.front();
+    if (decimal.size() == 1)
+        format.Decimal = decimal.front();
+    return format;
+}
+
 namespace NumHelpers {
 
 double RoundHalfAwayFromZero(double x, int digits)
@@ -65,6 +77,19 @@ std::optional<double> ParseGroupedNumber(const QString& text, QChar groupSeparat
 double GroupedTextToFloat(const QString& text, QChar groupSeparator, QChar decimalSeparator)
 {
     return ParseGroupedNumber(text, groupSeparator, decimalSeparator).value_or(0.0);
+}
+
+QString NumberToCellText(double value, QChar decimalSeparator)
+{
+    if (!std::isfinite(value) || value == 0.0)
+        return QStringLiteral("0");
+    char text[400];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    if (ec != std::errc())
+        return QStringLiteral("0");
+    QString result = QString::fromLatin1(text, end - text);
+    result.replace(u'.', decimalSeparator);
+    return result;
 }
 
 } // namespace NumHelpers

@@ -2,9 +2,19 @@
 #pragma once
 
 #include <QChar>
+#include <QLocale>
 #include <QString>
 
 #include <optional>
+
+// The separators with which number texts are shown and typed (German: "." and ",").
+struct TNumberFormat
+{
+    QChar Group = u'.';
+    QChar Decimal = u',';
+
+    static TNumberFormat FromLocale(const QLocale& locale = QLocale());
+};
 
 namespace NumHelpers {
 
@@ -21,5 +31,10 @@ std::optional<double> ParseGroupedNumber(const QString& text, QChar groupSeparat
 
 // As ParseGroupedNumber, with 0 for a text that is not a number.
 double GroupedTextToFloat(const QString& text, QChar groupSeparator, QChar decimalSeparator);
+
+// The shortest text that reads back to the same number, in fixed notation, without thousands
+// separators and with the given decimal separator ("1234567,5", never "1,23457e+06"); -0 and
+// a non-finite value give "0".
+QString NumberToCellText(double value, QChar decimalSeparator);
 
 } // namespace NumHelpers

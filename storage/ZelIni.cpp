@@ -76,9 +76,20 @@ QString TZelIniFile::ReadString(const QString& section, const QString& key,
                                 const QString& defaultValue) const
 {
     const QVariant v = settings_->value(Path(section, key));
-    if (!v.isValid() || v.typeId() != QMetaType::QString)
+    if (!v.isValid())
         return defaultValue;
-    return v.toString();
+    // An ini file keeps no types: a number reads as its text, as it would after a restart.
+    switch (v.typeId()) {
+    case QMetaType::QString:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        return v.toString();
+    default:
+        return defaultValue; // a list or another structured value
+    }
 }
 
 void TZelIniFile::WriteBool(const QString& section, const QString& key, bool value)
@@ -96,4 +107,21 @@ void TZelIniFile::WriteString(const QString& section, const QString& key, const 
 {
     settings_->setValue(Path(section, key), value);
     settings_->sync();
+}
+
+namespace {
+
+const QString DateFormat = QStringLiteral("dd.MM.yyyy");
+
+} // namespace
+
+QDate TZelIniFile::ReadDate(const QString& section, const QString& key) const
+{
+    const QString text = ReadString(section, key, QString()).trimmed();
+    return text.size() == DateFormat.size() ? QDate::fromString(text, DateFormat) : QDate();
+}
+
+void TZelIniFile::WriteDate(const QString& section, const QString& key, const QDate& date)
+{
+    WriteString(section, key, date.isValid() ? date.toString(DateFormat) : QString());
 }

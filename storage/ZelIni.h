@@ -5,6 +5,7 @@
 // The settings name is the file name given at construction, without folder and extension.
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 #include <memory>
@@ -14,6 +15,21 @@ class QSettings;
 class TZelIniFile
 {
 public:
+    // The program's settings: file name, section and keys with their defaults.
+    inline static const QString ProgramFile = QStringLiteral("ovix_skz.ini");
+    inline static const QString Section = QStringLiteral("ovix-Skizze");
+    inline static const QString ShowHintsKey = QStringLiteral("ShowHints");
+    inline static const QString ShowEroffnungDialogKey = QStringLiteral("ShowEroffnungDialog");
+    inline static const QString ShowStartDialogKey = QStringLiteral("ShowStartDialog");
+    inline static const QString VersionDateKey = QStringLiteral("VersionDate");
+    // Calibration of a printer: the printer's name followed by one of these letters.
+    inline static const QString OffsetXSuffix = QStringLiteral("X");
+    inline static const QString OffsetYSuffix = QStringLiteral("Y");
+    inline static const QString WidthSuffix = QStringLiteral("W");
+    static constexpr int DefaultOffsetX = -10;
+    static constexpr int DefaultOffsetY = 0;
+    static constexpr int DefaultWidth = 0;
+
     explicit TZelIniFile(const QString& fileName);
     ~TZelIniFile();
     TZelIniFile(const TZelIniFile&) = delete;
@@ -28,6 +44,11 @@ public:
     int ReadInteger(const QString& section, const QString& key, int defaultValue) const;
     QString ReadString(const QString& section, const QString& key,
                        const QString& defaultValue) const;
+
+    // A date kept as "dd.mm.yyyy" whatever the machine's date format ("VersionDate"); a
+    // missing or unreadable value gives an invalid date (empty).
+    QDate ReadDate(const QString& section, const QString& key) const;
+    void WriteDate(const QString& section, const QString& key, const QDate& date);
 
     // Writes replace an older value; a store that cannot be written loses the value silently.
     void WriteBool(const QString& section, const QString& key, bool value);

@@ -1,0 +1,404 @@
+#include "SketchForm.h"
+
+#include "DateValue.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double R0(double x)
+{
+    return NumHelpers::RoundHalfAwayFromZero(x, 0);
+}
+
+double R2(double x)
+{
+    return NumHelpers::RoundHalfAwayFromZero(x, 2);
+}
+
+// The year of a date value, 0 for no date.
+quint16 YearOf(double date)
+{
+    const QDate day = DateValue::ToDate(date);
+    return day.isValid() && day.year() >= 1 && day.year() <= 9999 ? quint16(day.year()) : 0;
+}
+
+} // namespace
+
+TSketchForm::TSketchForm() : TSketchForm(TNumberFormat::FromLocale()) {}
+
+TSketchForm::TSketchForm(const TNumberFormat& format) : Format(format)
+{
+    RebuildYearColumns();
+    Partners = {TPartnerRow{}};
+}
+
+void TSketchForm::Clear()
+{
+    *this = TSketchForm(Format);
+}
+
+bool TSketchForm::operator==(const TSketchForm& o) const
+{
+    return Agency == o.Agency && StartDate == o.StartDate && EndDate == o.EndDate &&
+           Topic == o.Topic && Institution == o.Institution && Street == o.Street &&
+           PostBox == o.PostBox && Postcode == o.Postcode && Town == o.Town &&
+           LeaderName == o.LeaderName && LeaderFirstName == o.LeaderFirstName &&
+           LeaderTitle == o.LeaderTitle && Phone == o.Phone && Email == o.Email && Fax == o.Fax &&
+           DisplayFunding == o.DisplayFunding && DisplayQuota == o.DisplayQuota &&
+           DisplayTotal == o.DisplayTotal && Currency == o.Currency && CallChoice == o.CallChoice &&
+           CallTitle == o.CallTitle && JointChoice == o.JointChoice && JointTitle == o.JointTitle &&
+           Description == o.Description && Enclosures == o.Enclosures && Personnel == o.Personnel &&
+           Material == o.Material && Finance == o.Finance && Entered == o.Entered &&
+           YearHeadings == o.YearHeadings && YearAmounts == o.YearAmounts &&
+           Partners == o.Partners && Place == o.Place && SignDate == o.SignDate &&
+           StartYear == o.StartYear && EndYear == o.EndYear;
+}
+
+// ---- numbers in cells ----
+
+std::optional<double> TSketchForm::CellNumber(const QString& text) const
+{
+    const std::optional<double> value =
+        NumHelpers::ParseGroupedNumber(text, Format.Group, Format.Decimal);
+    if (!value || std::fabs(*value) > MaxAmount)
+        return std::nullopt;
+    return value;
+}
+
+double TSketchForm::CellValue(const QString& text) const
+{
+    return CellNumber(text).value_or(0.0);
+}
+
+QString TSketchForm::CellText(double value) const
+{
+    return NumHelpers::NumberToCellText(value, Format.Decimal);
+}
+
+double TSketchForm::Round0(const QString& text) const
+{
+    return R0(CellValue(text));
+}
+
+// ---- finance row ----
+
+bool TSketchForm::FinanceColumnEditable(int column) const
+{
+    switch (column) {
+    case ColExternal:
+        return true;
+    case ColOwn:
+        return Entered == TEntered::OwnFunds;
+    case ColFunding:
+        return Entered == TEntered::Funding;
+    case ColQuota:
+        return Entered == TEntered::Quota;
+    default:
+        return false;
+    }
+}
+
+void TSketchForm::FinanzGridSetEditText(int column, const QString& text)
+{
+    if (column < 0 || column >= FinanceColumnCount)
+        return;
+    Finance[column] = text;
+    RecomputeFinance(column);
+}
+
+void TSketchForm::FinanzGridEditDone(int column)
+{
+    if (column < 0 || column >= FinanceColumnCount)
+        return;
+    // With the funding or the quota entered, the funding does not depend on external funds.
+    if (column == ColExternal && Entered != TEntered::OwnFunds)
+        return;
+    if (YearSum() > CellValue(Finance[ColFunding])) {
+        for (QString& amount : YearAmounts)
+            amount.clear();
+    }
+}
+
+void TSketchForm::DecEditPersonalChange(double value)
+{
+    Personnel = value;
+    UpdateTotal();
+}
+
+void TSketchForm::DecEditSachChange(double value)
+{
+    Material = value;
+    UpdateTotal();
+}
+
+void TSketchForm::UpdateTotal()
+{
+    Finance[ColTotal] = CellText(Personnel + Material);
+    RecomputeFinance(ColTotal);
+}
+
+void TSketchForm::RecomputeFinance(int editedColumn)
+{
+    const double a = Round0(Finance[ColTotal]);
+    double b = Round0(Finance[ColOwn]);
+    const double c = Round0(Finance[ColExternal]);
+    double d = Round0(Finance[ColFunding]);
+    double q = CellValue(Finance[ColQuota]);
+    const auto quotaOf = [a](double funding) { return a == 0.0 ? 0.0 : funding / a * 100.0; };
+
+    switch (editedColumn) {
+    case ColTotal:
+    case ColExternal:
+        switch (Entered) {
+        case TEntered::OwnFunds:
+            d = R0(a - b - c);
+            q = quotaOf(d);
+            break;
+        case TEntered::Funding:
+            b = R0(a - d - c);
+            q = quotaOf(d);
+            break;
+        case TEntered::Quota:
+            d = R0(q * a / 100.0);
+            b = R0(a - d - c);
+            break;
+        }
+        q = R2(q);
+        SetFinance(ColOwn, b);
+        SetFinance(ColFunding, d);
+        SetFinance(ColQuota, q);
+        break;
+    case ColOwn:
+        d = R0(a - b - c);
+        q = R2(quotaOf(d));
+        SetFinance(ColFunding, d);
+        SetFinance(ColQuota, q);
+        break;
+    case ColFunding:
+        q = R2(quotaOf(d));
+        b = R0(a - d - c);
+        SetFinance(ColOwn, b);
+        SetFinance(ColQuota, q);
+        break;
+    case ColQuota:
+        if (q > 100.0) {
+            q = 100.0;
+            Finance[ColQuota] = QStringLiteral("100");
+        }
+        d = R0(a * q / 100.0);
+        b = R0(a - d - c);
+        SetFinance(ColOwn, b);
+        SetFinance(ColFunding, d);
+        break;
+    default:
+        return;
+    }
+    ShowOnPageOne();
+}
+
+void TSketchForm::ShowOnPageOne()
+{
+    // The values as the cells hold them, which are the values stored and loaded again.
+    DisplayFunding = CellValue(Finance[ColFunding]);
+    DisplayQuota = CellValue(Finance[ColQuota]);
+    DisplayTotal = CellValue(Finance[ColTotal]);
+}
+
+// ---- project period and year columns ----
+
+bool TSketchForm::SetStartDate(double date)
+{
+    StartDate = date;
+    return TakePeriod();
+}
+
+bool TSketchForm::SetEndDate(double date)
+{
+    EndDate = date;
+    return TakePeriod();
+}
+
+bool TSketchForm::PeriodInOrder() const
+{
+    return !(StartDate > 0.0 && EndDate > 0.0 && EndDate < StartDate);
+}
+
+bool TSketchForm::TakePeriod()
+{
+    if (!PeriodInOrder())
+        return false;
+    // Both years follow the fields, so that a date refused earlier and corrected through the
+    // other field is taken as well.
+    StartYear = YearOf(StartDate);
+    EndYear = YearOf(EndDate);
+    RebuildYearColumns();
+    return true;
+}
+
+void TSketchForm::SetPeriod(double start, double end)
+{
+    StartDate = start;
+    EndDate = end;
+    if (!TakePeriod()) {
+        StartYear = EndYear = 0; // a start after the end is no period
+        RebuildYearColumns();
+    }
+}
+
+int TSketchForm::PeriodYears() const
+{
+    if (StartYear == 0 || EndYear == 0 || EndYear < StartYear)
+        return 0;
+    return EndYear - StartYear + 1;
+}
+
+void TSketchForm::RebuildYearColumns()
+{
+    const int years = PeriodYears();
+    const int columns = std::max(years, MinYearColumns);
+    YearHeadings.resize(columns);
+    YearAmounts.resize(columns);
+    for (int i = 0; i < columns; ++i) {
+        if (i < years) {
+            YearHeadings[i] = QString::number(StartYear + i);
+        } else {
+            YearHeadings[i].clear();
+            YearAmounts[i].clear();
+        }
+    }
+}
+
+void TSketchForm::ZuwendungGridSetEditText(int column, const QString& text)
+{
+    if (!YearColumnEditable(column) || column >= YearAmounts.size())
+        return;
+    YearAmounts[column] = text;
+    const double funding = CellValue(Finance[ColFunding]);
+    double others = 0.0;
+    for (int i = 0; i < YearAmounts.size(); ++i) {
+        if (i != column)
+            others += CellValue(YearAmounts[i]);
+    }
+    if (others + CellValue(text) > funding)
+        YearAmounts[column] = CellText(std::max(0.0, funding - others));
+}
+
+double TSketchForm::YearSum() const
+{
+    double sum = 0.0;
+    for (const QString& amount : YearAmounts)
+        sum += CellValue(amount);
+    return sum;
+}
+
+void TSketchForm::TrimYearsToFunding()
+{
+    const double funding = CellValue(Finance[ColFunding]);
+    for (qsizetype i = YearAmounts.size() - 1; i >= 0 && YearSum() > funding; --i) {
+        const double amount = CellValue(YearAmounts[i]);
+        if (amount <= 0.0)
+            continue;
+        const double others = YearSum() - amount;
+        YearAmounts[i] = CellText(std::max(0.0, funding - others));
+    }
+}
+
+// ---- partner rows ----
+
+void TSketchForm::SetPartnerRowCount(int partners)
+{
+    partners = std::clamp(partners, 0, MaxPartners);
+    Partners = QList<TPartnerRow>(partners);
+    if (partners < MaxPartners)
+        Partners.append(TPartnerRow{}); // the entry row
+}
+
+void TSketchForm::PartnerGridSetEditText(int column, int row, const QString& text)
+{
+    if (row < 0 || row >= Partners.size())
+        return;
+    TPartnerRow& partner = Partners[row];
+    switch (column) {
+    case 0:
+        partner.Name = text;
+        break;
+    case 1:
+        partner.Inst = text;
+        break;
+    case 2:
+        partner.Ort = text;
+        break;
+    default:
+        return;
+    }
+    if (column == 0 && row == Partners.size() - 1 && !text.isEmpty() &&
+        Partners.size() < MaxPartners)
+        Partners.append(TPartnerRow{});
+}
+
+bool TSketchForm::PartnerRowDeletable(int row) const
+{
+    return row >= 0 && row < Partners.size() - 1 && Partners[row].Name.isEmpty();
+}
+
+void TSketchForm::DeletePartnerRow(int row)
+{
+    if (row < 0 || row >= Partners.size() || Partners.size() <= 1)
+        return;
+    Partners.removeAt(row);
+    // A full table had no entry row; now there is room for one again.
+    if (!Partners.last().Name.isEmpty() && Partners.size() < MaxPartners)
+        Partners.append(TPartnerRow{});
+}
+
+void TSketchForm::ApplyChoiceRules(bool editable)
+{
+    if (CallChoice != u'1' && editable)
+        CallTitle.clear();
+    if (JointChoice != u'1') {
+        if (editable)
+            JointTitle.clear();
+        Partners = {TPartnerRow{}};
+    }
+}
+
+// ---- currency ----
+
+bool TSketchForm::ConvertCurrency(const QString& target, bool recompute)
+{
+    if ((target != Dm && target != Eur) || target == Currency)
+        return true;
+    Currency = target;
+    const bool toDm = target == Dm;
+    const auto convert = [toDm](double value) {
+        return toDm ? value * DmPerEur : value / DmPerEur;
+    };
+    // An empty cell stays empty; a cell that is no number stops the conversion.
+    const auto convertCell = [&](QString& cell) {
+        if (cell.isEmpty())
+            return true;
+        const std::optional<double> value = CellNumber(cell);
+        if (!value)
+            return false;
+        cell = CellText(R0(convert(*value)));
+        return true;
+    };
+
+    if (Entered == TEntered::OwnFunds && !convertCell(Finance[ColOwn]))
+        return false;
+    if (!convertCell(Finance[ColExternal]))
+        return false;
+    if (Entered == TEntered::Funding && !convertCell(Finance[ColFunding]))
+        return false;
+    Personnel = convert(Personnel);
+    Material = convert(Material);
+    if (recompute)
+        UpdateTotal();
+    for (QString& amount : YearAmounts) {
+        if (!convertCell(amount))
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,212 @@
+// Settings store: defaults, round trips through new store objects, wrong-typed values,
+// printer names as keys, settings names from file names. main() points XDG_CONFIG_HOME at a
+// temporary folder of the test process.
+#include "ZelIni.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace {
+
+const QString& S = TZelIniFile::Section;
+
+// Writes a raw value where a store with the settings name looks for it.
+void WriteRaw(const QString& settingsName, const QString& key, const QVariant& value)
+{
+    QSettings raw(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Zelwerk"),
+                  QStringLiteral("Skizze/") + settingsName);
+    raw.setValue(S + u'/' + TZelIniFile::StoredKey(key), value);
+    raw.sync();
+}
+
+TEST(ZelIni, NewUserReadsTheDefaults)
+{
+    TZelIniFile ini(QStringLiteral("neu_defaults.ini"));
+    EXPECT_TRUE(ini.ReadBool(S, TZelIniFile::ShowHintsKey, true));
+    EXPECT_TRUE(ini.ReadBool(S, TZelIniFile::ShowEroffnungDialogKey, true));
+    EXPECT_TRUE(ini.ReadBool(S, TZelIniFile::ShowStartDialogKey, true));
+    EXPECT_FALSE(ini.ReadBool(S, TZelIniFile::ShowHintsKey, false));
+    EXPECT_EQ(ini.ReadString(S, TZelIniFile::VersionDateKey, QString()), QString());
+    EXPECT_FALSE(ini.ReadDate(S, TZelIniFile::VersionDateKey).isValid());
+    EXPECT_EQ(ini.ReadInteger(S, QStringLiteral("Drucker 1X"), TZelIniFile::DefaultOffsetX), -10);
+    EXPECT_EQ(ini.ReadInteger(S, QStringLiteral("Drucker 1Y"), TZelIniFile::DefaultOffsetY), 0);
+    EXPECT_EQ(ini.ReadInteger(S, QStringLiteral("Drucker 1W"), TZelIniFile::DefaultWidth), 0);
+}
+
+TEST(ZelIni, ValuesSurviveInANewStoreObject)
+{
+    {
+        TZelIniFile ini(TZelIniFile::ProgramFile);
+        ini.WriteBool(S, TZelIniFile::ShowHintsKey, false);
+        ini.WriteInteger(S, QStringLiteral("Drucker 1X"), -25);
+        ini.WriteString(S, QStringLiteral("Text"), QStringLiteral("Grüße, \"zitiert\"; = [x]"));
+        ini.WriteDate(S, TZelIniFile::VersionDateKey, QDate(2026, 12, 12));
+    }
+    TZelIniFile again(TZelIniFile::ProgramFile);
+    EXPECT_FALSE(again.ReadBool(S, TZelIniFile::ShowHintsKey, true));
+    EXPECT_EQ(again.ReadInteger(S, QStringLiteral("Drucker 1X"), -10), -25);
+    EXPECT_EQ(again.ReadString(S, QStringLiteral("Text"), QString()),
+              QStringLiteral("Grüße, \"zitiert\"; = [x]"));
+    EXPECT_EQ(again.ReadDate(S, TZelIniFile::VersionDateKey), QDate(2026, 12, 12));
+    EXPECT_EQ(again.ReadString(S, TZelIniFile::VersionDateKey, QString()),
+              QStringLiteral("12.12.2026"));
+    // A later write replaces the value.
+    again.WriteBool(S, TZelIniFile::ShowHintsKey, true);
+    EXPECT_TRUE(
+        TZelIniFile(TZelIniFile::ProgramFile).ReadBool(S, TZelIniFile::ShowHintsKey, false));
+}
+
+TEST(ZelIni, StoredInAPerUserIniFile)
+{
+    TZelIniFile ini(QStringLiteral("ortstest.ini"));
+    ini.WriteInteger(S, QStringLiteral("k"), 1);
+    const QString expected = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) +
+                             QStringLiteral("/Zelwerk/Skizze/ortstest.ini");
+    EXPECT_TRUE(QFileInfo::exists(expected)) << expected.toStdString();
+}
+
+TEST(ZelIni, PathOrExtensionAddressTheSameStore)
+{
+    TZelIniFile(QStringLiteral("C:\\Programme\\ovix\\pfadtest.ini"))
+        .WriteInteger(S, QStringLiteral("Wert"), 42);
+    for (const char* name : {"pfadtest.dat", "pfadtest", "/opt/ovix/pfadtest.ini",
+                             "C:\\Programme\\pfadtest.ini", "../pfadtest.ini"}) {
+        TZelIniFile ini(QString::fromLatin1(name));
+        EXPECT_EQ(ini.SettingsName(), QStringLiteral("pfadtest")) << name;
+        EXPECT_EQ(ini.ReadInteger(S, QStringLiteral("Wert"), 0), 42) << name;
+    }
+    EXPECT_EQ(TZelIniFile(QStringLiteral("anders.ini")).ReadInteger(S, QStringLiteral("Wert"), 0),
+              0);
+}
+
+TEST(ZelIni, PrinterNamesAreOneKeyEach)
+{
+    const QStringList printers = {
+        QStringLiteral("Drucker 1"),           QStringLiteral("HP/LaserJet 4"),
+        QStringLiteral("\\\\server\\Etage 2"), QStringLiteral("Büro %20 Drucker"),
+        QStringLiteral("a=b;c,d [x]"),         QStringLiteral("Drucker 1/")};
+    {
+        TZelIniFile ini(QStringLiteral("drucker.ini"));
+        int value = 1;
+        for (const QString& printer : printers) {
+            ini.WriteInteger(S, printer + TZelIniFile::OffsetXSuffix, value++);
+            ini.WriteInteger(S, printer + TZelIniFile::OffsetYSuffix, value++);
+            ini.WriteInteger(S, printer + TZelIniFile::WidthSuffix, value++);
+        }
+    }
+    TZelIniFile ini(QStringLiteral("drucker.ini"));
+    int value = 1;
+    for (const QString& printer : printers) {
+        EXPECT_EQ(ini.ReadInteger(S, printer + u'X', -10), value++) << printer.toStdString();
+        EXPECT_EQ(ini.ReadInteger(S, printer + u'Y', 0), value++) << printer.toStdString();
+        EXPECT_EQ(ini.ReadInteger(S, printer + u'W', 0), value++) << printer.toStdString();
+    }
+    // A renamed printer starts from the defaults.
+    EXPECT_EQ(ini.ReadInteger(S, QStringLiteral("HP LaserJet 4X"), -10), -10);
+    EXPECT_EQ(ini.ReadInteger(S, QStringLiteral("HPX"), -10), -10);
+    // "/" does not open a group: the section holds the keys side by side.
+    QSettings raw(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Zelwerk"),
+                  QStringLiteral("Skizze/drucker"));
+    raw.beginGroup(S);
+    EXPECT_TRUE(raw.childGroups().isEmpty());
+    EXPECT_EQ(raw.childKeys().size(), printers.size() * 3);
+}
+
+struct WrongCase
+{
+    const char* name;
+    QVariant raw;
+};
+
+class ZelIniWrongTypeTest : public testing::TestWithParam<WrongCase>
+{
+};
+
+TEST_P(ZelIniWrongTypeTest, ReadsTheDefault)
+{
+    const WrongCase c = GetParam();
+    const QString store = QStringLiteral("falsch_") + QString::fromLatin1(c.name);
+    WriteRaw(store, QStringLiteral("Wert"), c.raw);
+    TZelIniFile ini(store);
+    EXPECT_EQ(ini.ReadInteger(S, QStringLiteral("Wert"), -10), -10);
+    EXPECT_TRUE(ini.ReadBool(S, QStringLiteral("Wert"), true));
+    EXPECT_FALSE(ini.ReadBool(S, QStringLiteral("Wert"), false));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ZelIniWrongTypeTest,
+                         testing::Values(WrongCase{"text", QStringLiteral("zwölf")},
+                                         WrongCase{"empty", QString()},
+                                         WrongCase{"list", QStringList({"1", "2"})},
+                                         WrongCase{"fraction", QStringLiteral("1.5")},
+                                         WrongCase{"huge", QStringLiteral("99999999999999999999")},
+                                         WrongCase{"trailing", QStringLiteral("12abc")}),
+                         [](const testing::TestParamInfo<WrongCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(ZelIni, BooleansReadFromNumbersAndWords)
+{
+    WriteRaw(QStringLiteral("bools"), QStringLiteral("Fuenf"), 5);
+    WriteRaw(QStringLiteral("bools"), QStringLiteral("Null"), 0);
+    WriteRaw(QStringLiteral("bools"), QStringLiteral("Wahr"), QStringLiteral("true"));
+    WriteRaw(QStringLiteral("bools"), QStringLiteral("Falsch"), QStringLiteral("false"));
+    TZelIniFile ini(QStringLiteral("bools"));
+    EXPECT_TRUE(ini.ReadBool(S, QStringLiteral("Fuenf"), false));
+    EXPECT_FALSE(ini.ReadBool(S, QStringLiteral("Null"), true));
+    EXPECT_TRUE(ini.ReadBool(S, QStringLiteral("Wahr"), false));
+    EXPECT_FALSE(ini.ReadBool(S, QStringLiteral("Falsch"), true));
+    EXPECT_EQ(ini.ReadInteger(S, QStringLiteral("Fuenf"), 0), 5);
+}
+
+TEST(ZelIni, StringOfTheWrongTypeReadsTheDefault)
+{
+    WriteRaw(QStringLiteral("texte"), QStringLiteral("Liste"), QStringList({"a", "b"}));
+    WriteRaw(QStringLiteral("texte"), TZelIniFile::VersionDateKey, QStringLiteral("2026-12-12"));
+    TZelIniFile ini(QStringLiteral("texte"));
+    EXPECT_EQ(ini.ReadString(S, QStringLiteral("Liste"), QStringLiteral("def")),
+              QStringLiteral("def"));
+    // A date in another format is no date: the reminder treats it as never shown.
+    EXPECT_FALSE(ini.ReadDate(S, TZelIniFile::VersionDateKey).isValid());
+    // A number written as a number reads as its text (an ini file has no types).
+    ini.WriteInteger(S, QStringLiteral("Zahl"), 7);
+    EXPECT_EQ(ini.ReadString(S, QStringLiteral("Zahl"), QString()), QStringLiteral("7"));
+}
+
+struct DateCase
+{
+    const char* stored;
+    QDate date;
+};
+
+class ZelIniDateTest : public testing::TestWithParam<DateCase>
+{
+};
+
+TEST_P(ZelIniDateTest, OnlyDayMonthYearWithPoints)
+{
+    const DateCase c = GetParam();
+    TZelIniFile ini(QStringLiteral("datum.ini"));
+    ini.WriteString(S, TZelIniFile::VersionDateKey, QString::fromLatin1(c.stored));
+    EXPECT_EQ(ini.ReadDate(S, TZelIniFile::VersionDateKey), c.date) << c.stored;
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ZelIniDateTest,
+                         testing::Values(DateCase{"01.02.2026", QDate(2026, 2, 1)},
+                                         DateCase{" 01.02.2026 ", QDate(2026, 2, 1)},
+                                         DateCase{"1.2.2026", QDate()},
+                                         DateCase{"31.02.2026", QDate()},
+                                         DateCase{"2026-02-01", QDate()},
+                                         DateCase{"02/01/2026", QDate()}, DateCase{"", QDate()},
+                                         DateCase{"abc", QDate()}));
+
+TEST(ZelIni, WritingAnInvalidDateStoresEmpty)
+{
+    TZelIniFile ini(QStringLiteral("datum2.ini"));
+    ini.WriteDate(S, TZelIniFile::VersionDateKey, QDate());
+    EXPECT_EQ(ini.ReadString(S, TZelIniFile::VersionDateKey, QStringLiteral("x")), QString());
+}
+
+} // namespace
