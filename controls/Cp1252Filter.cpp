@@ -1,0 +1,119 @@
+#include "Cp1252Filter.h"
+
+#include "Cp1252.h"
+#include "DefaultBeep.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+
+TCp1252Filter::TCp1252Filter(QObject* field) : QObject(field)
+{
+    field->installEventFilter(this);
+}
+
+TCp1252Filter* TCp1252Filter::Attach(QLineEdit* edit)
+{
+    auto* filter = new TCp1252Filter(edit);
+    filter->FLine = edit;
+    connect(edit, &QLineEdit::textEdited, filter, &TCp1252Filter::LineEdited);
+    return filter;
+}
+
+TCp1252Filter* TCp1252Filter::Attach(QPlainTextEdit* edit)
+{
+    auto* filter = new TCp1252Filter(edit);
+    filter->FPlain = edit;
+    connect(edit->document(), &QTextDocument::contentsChange, filter, &TCp1252Filter::PlainChanged);
+    return filter;
+}
+
+QString TCp1252Filter::Storable(const QString& text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar c : text) {
+        if (Cp1252::CanEncode(c.unicode()))
+            kept += c;
+    }
+    return kept;
+}
+
+bool TCp1252Filter::IsStorable(const QString& text)
+{
+    for (const QChar c : text) {
+        if (!Cp1252::CanEncode(c.unicode()))
+            return false;
+    }
+    return true;
+}
+
+void TCp1252Filter::InsertTyped(const QString& text)
+{
+    if (FLine)
+        FLine->insert(text);
+    else if (FPlain)
+        FPlain->insertPlainText(text);
+}
+
+bool TCp1252Filter::eventFilter(QObject*, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        if (!text.isEmpty() && !IsStorable(text)) {
+            DefaultBeep();
+            return true;
+        }
+    } else if (event->type() == QEvent::InputMethod) {
+        auto* input = static_cast<QInputMethodEvent*>(event);
+        const QString commit = input->commitString();
+        if (!commit.isEmpty() && !IsStorable(commit)) {
+            DefaultBeep();
+            InsertTyped(Storable(commit));
+            return true;
+        }
+    }
+    return false;
+}
+
+void TCp1252Filter::LineEdited()
+{
+    const QString text = FLine->text();
+    if (FCleaning || IsStorable(text))
+        return;
+    const int caret = FLine->cursorPosition();
+    const QString before = text.left(caret);
+    const QString kept = Storable(text);
+    FCleaning = true;
+    FLine->setText(kept);
+    FLine->setCursorPosition(int(Storable(before).size()));
+    FCleaning = false;
+    DefaultBeep();
+}
+
+void TCp1252Filter::PlainChanged(int position, int, int added)
+{
+    if (FCleaning || added <= 0)
+        return;
+    QTextDocument* document = FPlain->document();
+    bool dropped = false;
+    FCleaning = true;
+    QTextCursor cursor(document);
+    for (int pos = position + added - 1; pos >= position; --pos) {
+        const QChar c = document->characterAt(pos);
+        // Paragraph separators stand for line breaks, which the file keeps as CR LF.
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator ||
+            Cp1252::CanEncode(c.unicode()))
+            continue;
+        cursor.setPosition(pos);
+        cursor.setPosition(pos + 1, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        dropped = true;
+    }
+    FCleaning = false;
+    if (dropped)
+        DefaultBeep();
+}

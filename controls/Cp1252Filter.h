@@ -1,0 +1,36 @@
+// Keeps a plain text field to what a sketch file can store: characters outside Windows-1252
+// are refused with a beep when typed and dropped (with a beep) when pasted or dropped in.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QLineEdit;
+class QPlainTextEdit;
+
+class TCp1252Filter : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The filter belongs to the field and lives as long as it.
+    static TCp1252Filter* Attach(QLineEdit* edit);
+    static TCp1252Filter* Attach(QPlainTextEdit* edit);
+
+    // The text without the characters Windows-1252 cannot hold.
+    static QString Storable(const QString& text);
+    static bool IsStorable(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit TCp1252Filter(QObject* field);
+    void InsertTyped(const QString& text);
+    void LineEdited();
+    void PlainChanged(int position, int removed, int added);
+
+    QLineEdit* FLine = nullptr;
+    QPlainTextEdit* FPlain = nullptr;
+    bool FCleaning = false;
+};

@@ -1,0 +1,44 @@
+#include "CustomNumericEdit.h"
+
+#include "KeyChar.h"
+#include "LocaleNumber.h"
+
+TCustomNumericEdit::TCustomNumericEdit(QWidget* parent) : TZelLineEdit(parent)
+{
+    SetAlignment(Qt::AlignRight);
+}
+
+void TCustomNumericEdit::SetSigned(bool on)
+{
+    if (on == FSigned)
+        return;
+    FSigned = on;
+    RemoveSign();
+}
+
+void TCustomNumericEdit::RemoveSign()
+{
+    const qsizetype minus = text().indexOf(u'-');
+    if (minus >= 0)
+        setText(text().remove(minus, 1));
+}
+
+TZelLineEdit::TCharVerdict TCustomNumericEdit::CharTest(QChar key)
+{
+    const QString current = text();
+    if (FSigned && key == u'-' && !current.contains(u'-')) {
+        if (current.size() >= 2 && NegatedValueBreaksLimits())
+            return TCharVerdict::Reject;
+        if (!isReadOnly())
+            SetTextKeepCaret(QStringLiteral("-") + current, 1);
+        return TCharVerdict::Consumed;
+    }
+    if (KeyChar::IsControl(key))
+        return TCharVerdict::Accept;
+    if (AcceptsDecimalSeparator() && key == LocaleNumber::DecimalSeparator())
+        return current.contains(key) ? TCharVerdict::Reject : TCharVerdict::Accept;
+    if (key < u'0' || key > u'9')
+        return TCharVerdict::Reject;
+    return AcceptsProspective(ProspectiveText(QString(key))) ? TCharVerdict::Accept
+                                                             : TCharVerdict::Reject;
+}

@@ -1,0 +1,42 @@
+// Base of the numeric edits: right-aligned text, the minus sign that the control places in
+// front itself, and the character test shared by the integer and the decimal edit.
+#pragma once
+
+#include "ZelLineEdit.h"
+
+class TCustomNumericEdit : public TZelLineEdit
+{
+    Q_OBJECT
+    Q_PROPERTY(Qt::Alignment Alignment READ Alignment WRITE SetAlignment)
+    Q_PROPERTY(bool Signed READ Signed WRITE SetSigned)
+
+public:
+    explicit TCustomNumericEdit(QWidget* parent = nullptr);
+
+    Qt::Alignment Alignment() const { return alignment() & Qt::AlignHorizontal_Mask; }
+    void SetAlignment(Qt::Alignment alignment) { setAlignment(alignment | Qt::AlignVCenter); }
+
+    bool Signed() const { return FSigned; }
+    virtual void SetSigned(bool on);
+
+protected:
+    // Whether a number breaks limits; a limit of 0 means no limit.
+    static bool BreaksLimits(double value, double valMax, double valMin)
+    {
+        return (valMax != 0 && value > valMax) || (valMin != 0 && value < valMin);
+    }
+
+    TCharVerdict CharTest(QChar key) override;
+    // A number is never cut down to fit: a paste that is too long is refused.
+    bool CutsPasteToFit() const override { return false; }
+    // The minus sign may not be put in front when the negated value breaks a limit.
+    virtual bool NegatedValueBreaksLimits() const = 0;
+    // Whether a digit that leaves this text is accepted.
+    virtual bool AcceptsProspective(const QString& prospective) const = 0;
+    virtual bool AcceptsDecimalSeparator() const { return false; }
+    // Removes the first "-" of the text (the Signed setting changed).
+    virtual void RemoveSign();
+
+private:
+    bool FSigned = true;
+};

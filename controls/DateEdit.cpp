@@ -1,0 +1,3 @@
+#include "DateEdit.h"
+
+TDateEdit::TDateEdit(QWidget* parent) : TCustomDateEdit(parent) {}

@@ -1,0 +1,3 @@
+#include "DecEdit.h"
+
+TDecEdit::TDecEdit(QWidget* parent) : TCustomDecEdit(parent) {}

@@ -1,0 +1,3 @@
+#include "IntEdit.h"
+
+TIntEdit::TIntEdit(QWidget* parent) : TCustomIntEdit(parent) {}

@@ -1,0 +1,3 @@
+#include "PLZEdit.h"
+
+TPLZEdit::TPLZEdit(QWidget* parent) : TCustomPLZEdit(parent) {}

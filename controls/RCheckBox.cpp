@@ -1,0 +1,3 @@
+#include "RCheckBox.h"
+
+TRCheckBox::TRCheckBox(QWidget* parent) : TCustomRCheckBox(parent) {}

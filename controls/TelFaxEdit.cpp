@@ -1,0 +1,3 @@
+#include "TelFaxEdit.h"
+
+TTelFaxEdit::TTelFaxEdit(QWidget* parent) : TCustomTelFaxEdit(parent) {}

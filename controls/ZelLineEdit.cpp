@@ -1,0 +1,184 @@
+#include "ZelLineEdit.h"
+
+#include "DefaultBeep.h"
+#include "KeyChar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QRegularExpression>
+
+TZelLineEdit::TZelLineEdit(QWidget* parent) : QLineEdit(parent)
+{
+    setAcceptDrops(false);
+}
+
+TZelLineEdit::TCharVerdict TZelLineEdit::CharTest(QChar)
+{
+    return TCharVerdict::Accept;
+}
+
+void TZelLineEdit::DoEnter()
+{
+    emit OnEnter();
+}
+
+void TZelLineEdit::DoExit()
+{
+    emit OnExit();
+}
+
+QString TZelLineEdit::ProspectiveText(const QString& insert) const
+{
+    QString prospective = text();
+    if (hasSelectedText())
+        prospective.replace(selectionStart(), selectedText().size(), insert);
+    else
+        prospective.insert(cursorPosition(), insert);
+    return prospective;
+}
+
+void TZelLineEdit::SetTextKeepCaret(const QString& newText, int caretShift)
+{
+    const int caret = cursorPosition() + caretShift;
+    setText(newText);
+    setCursorPosition(qBound(0, caret, int(newText.size())));
+}
+
+void TZelLineEdit::Paste()
+{
+    if (isReadOnly())
+        return;
+    QString clip = QApplication::clipboard()->text();
+    if (clip.isEmpty())
+        return;
+    // A single-line edit takes the clipboard's first line.
+    const qsizetype lineEnd = clip.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    if (lineEnd >= 0)
+        clip.truncate(lineEnd);
+    if (FMaxLength > 0) {
+        const qsizetype room =
+            qMax<qsizetype>(0, FMaxLength - (text().size() - selectedText().size()));
+        if (clip.size() > room) {
+            DefaultBeep();
+            if (!CutsPasteToFit())
+                return;
+            clip.truncate(room);
+        }
+    }
+    if (clip.isEmpty())
+        return;
+    FPasting = true;
+    insert(clip);
+    FPasting = false;
+}
+
+void TZelLineEdit::keyPressEvent(QKeyEvent* event)
+{
+    const std::optional<QChar> typed = KeyChar::Typed(event);
+    if (!typed) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    QChar key = *typed;
+    if (KeyPressFirst()) {
+        emit OnKeyPress(key);
+        if (key.isNull())
+            return;
+    }
+    switch (CharTest(key)) {
+    case TCharVerdict::Reject:
+        DefaultBeep();
+        return;
+    case TCharVerdict::Consumed:
+        return;
+    case TCharVerdict::Accept:
+        break;
+    }
+    if (!KeyPressFirst()) {
+        emit OnKeyPress(key);
+        if (key.isNull())
+            return;
+    }
+    if (key.unicode() == KeyChar::Paste) {
+        Paste();
+        return;
+    }
+    if (KeyChar::IsControl(key)) {
+        // Editing keys and shortcuts work as in any edit.
+        if (key == *typed)
+            QLineEdit::keyPressEvent(event);
+        return;
+    }
+    if (isReadOnly())
+        return;
+    if (FMaxLength > 0 && text().size() - selectedText().size() >= FMaxLength) {
+        DefaultBeep();
+        return;
+    }
+    insert(QString(key));
+}
+
+void TZelLineEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    // Composed characters take the same way as typed ones.
+    const QString commit = event->commitString();
+    if (commit.isEmpty() || !event->preeditString().isEmpty()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    for (const QChar c : commit) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        keyPressEvent(&key);
+    }
+    event->accept();
+}
+
+void TZelLineEdit::focusInEvent(QFocusEvent* event)
+{
+    if (!FEntered && event->reason() != Qt::PopupFocusReason) {
+        FEntered = true;
+        DoEnter();
+    }
+    QLineEdit::focusInEvent(event);
+    if (!FAutoSelect && hasSelectedText())
+        deselect();
+}
+
+void TZelLineEdit::focusOutEvent(QFocusEvent* event)
+{
+    const Qt::FocusReason reason = event->reason();
+    if (FEntered && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+        FEntered = false;
+        DoExit();
+    }
+    QLineEdit::focusOutEvent(event);
+}
+
+void TZelLineEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+        paste->disconnect();
+        connect(paste, &QAction::triggered, this, &TZelLineEdit::Paste);
+    }
+    menu->popup(event->globalPos());
+}
+
+void TZelLineEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    // No pasting of the mouse selection past the filters.
+    if (event->button() == Qt::MiddleButton) {
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}

@@ -1,0 +1,3 @@
+#include "ZelPanel.h"
+
+TZelPanel::TZelPanel(QWidget* parent) : TCustomZelPanel(parent) {}

@@ -1,0 +1,93 @@
+// Windows-1252 filter of the plain text fields.
+#include "Cp1252Filter.h"
+#include "ControlsTestSupport.h"
+
+#include <QPlainTextEdit>
+#include <QTest>
+
+using namespace ControlsTest;
+
+namespace {
+void TypeChar(QWidget* widget, QChar c)
+{
+    QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// A one-line and a multi-line field, both filtered, in an active window.
+struct TFields
+{
+    THost Host;
+    QLineEdit* Line = new QLineEdit;
+    QPlainTextEdit* Plain = new QPlainTextEdit;
+
+    bool Show()
+    {
+        TCp1252Filter::Attach(Line);
+        TCp1252Filter::Attach(Plain);
+        return Host.Hold(Line) && Host.Hold(Plain);
+    }
+};
+} // namespace
+
+class Cp1252FilterTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { SetUpLocale(); }
+
+    void Typed_data()
+    {
+        QTest::addColumn<QString>("chars");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("umlauts and euro")
+            << QString::fromUtf8("Grüße €") << QString::fromUtf8("Grüße €") << 0;
+        QTest::newRow("Polish l") << QString::fromUtf8("ał") << "a" << 1;
+        QTest::newRow("pi and dash") << QString::fromUtf8("π–") << QString::fromUtf8("–") << 1;
+    }
+
+    void Typed()
+    {
+        QFETCH(QString, chars);
+        QFETCH(QString, text);
+        QFETCH(int, beeps);
+        TFields fields;
+        QVERIFY(fields.Show());
+        QLineEdit* line = fields.Line;
+        QPlainTextEdit* plain = fields.Plain;
+        TBeepCounter beep;
+        line->setFocus();
+        for (const QChar c : chars)
+            TypeChar(line, c);
+        plain->setFocus();
+        for (const QChar c : chars)
+            TypeChar(plain, c);
+        QCOMPARE(line->text(), text);
+        QCOMPARE(plain->toPlainText(), text);
+        QCOMPARE(beep.Count(), 2 * beeps);
+    }
+
+    void Pasted()
+    {
+        TFields fields;
+        QVERIFY(fields.Show());
+        QLineEdit* line = fields.Line;
+        QPlainTextEdit* plain = fields.Plain;
+        SetClipboard(QString::fromUtf8("Straße ł 5 😀"));
+        TBeepCounter beep;
+        line->setFocus();
+        line->setText("x");
+        QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(line->text(), QString::fromUtf8("xStraße  5 "));
+        QCOMPARE(line->cursorPosition(), int(line->text().size()));
+        SetClipboard(QString::fromUtf8("Zeile ł\nzwei"));
+        plain->setFocus();
+        QTest::keyClick(plain, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(plain->toPlainText(), QString::fromUtf8("Zeile \nzwei"));
+        QCOMPARE(beep.Count(), 2);
+    }
+};
+
+QTEST_MAIN(Cp1252FilterTest)
+#include "Cp1252FilterTest.moc"
