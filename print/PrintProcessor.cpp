@@ -1,7 +1,10 @@
 #include "PrintProcessor.h"
 
+#include "BankCode.h"
 #include "Code128.h"
 #include "Cp1252.h"
+#include "DateValue.h"
+#include "FileProc.h"
 #include "LineFit.h"
 #include "LytFont.h"
 #include "LytParams.h"
@@ -15,7 +18,6 @@
 
 namespace {
 
-constexpr double DateShift = 693594.0;
 
 // Integer halving with halves to the even neighbour.
 int HalfToEven(int value)
@@ -310,23 +312,12 @@ bool TPrintProcessor::ValueItem(const QByteArray& text)
             widthLimit = 10 * *ml;
         vars_.GetVar(name, &value);
     } else if (type == "BLZ") {
-        if (vars_.GetVar(name, &value) > 0) {
-            for (const int at : {3, 7}) {
-                if (at <= value.size())
-                    value.insert(at, ' ');
-                else
-                    value.append(' ');
-            }
-        }
+        if (vars_.GetVar(name, &value) > 0)
+            Cp1252::FromUnicode(BankCode::Group(Cp1252::ToUnicode(value)), &value);
     } else if (type == "DATE") {
         double day = 0;
-        // Days beyond the year 9999 are no date.
-        if (vars_.GetFloatVar(name, &day) && day > DateShift && day < DateShift + 3e6) {
-            const qint64 days = static_cast<qint64>(std::floor(day - DateShift));
-            const QDate date = QDate(1899, 12, 30).addDays(days);
-            if (date.isValid())
-                value = date.toString(QStringLiteral("dd.MM.yyyy")).toLatin1();
-        }
+        if (vars_.GetFloatVar(name, &day) && day > TFileProcessor::DateShift)
+            value = DateValue::ToText(day - TFileProcessor::DateShift).toLatin1();
     } else if (type == "LBL") {
         value = name;
         if (const std::optional<QByteArray> fmt = params.Quoted("FMT=")) {

@@ -22,7 +22,8 @@ QDate ToDate(double value)
 {
     if (!(value > 0.0) || !std::isfinite(value) || value > 3.0e6)
         return QDate();
-    return Epoch.addDays(static_cast<qint64>(std::floor(value)));
+    const QDate date = Epoch.addDays(static_cast<qint64>(std::floor(value)));
+    return date.year() <= 9999 ? date : QDate();
 }
 
 QString ToText(double value)

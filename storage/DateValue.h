@@ -13,7 +13,8 @@ inline const QDate Epoch(1899, 12, 30);
 double FromDate(const QDate& date, const QTime& time = QTime(0, 0));
 double FromDateTime(const QDateTime& dateTime);
 
-// The calendar date of a date-time value (its whole days); 0 or less gives an invalid date.
+// The calendar date of a date-time value (its whole days); 0 or less, or a day beyond the
+// year 9999, gives an invalid date.
 QDate ToDate(double value);
 
 // "dd.mm.yyyy", or an empty text for a value of 0 or less.
