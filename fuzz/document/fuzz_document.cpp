@@ -307,9 +307,12 @@ void Edit(TSketchForm& form, TInput& in, bool* storable)
         CHECK(form.DisplayFunding == form.CellValue(form.Finance[TSketchForm::ColFunding]));
         CHECK(form.DisplayQuota == form.CellValue(form.Finance[TSketchForm::ColQuota]));
         if (op & 0x80) {
+            const QStringList years = form.YearAmounts;
             form.FinanzGridEditDone(column);
             if (column != TSketchForm::ColExternal || form.Entered == TEntered::OwnFunds)
                 CHECK(YearsEmpty(form) || YearsWithinFunding(form));
+            else
+                CHECK(form.YearAmounts == years); // the funding does not depend on them
         }
         break;
     }
