@@ -2,7 +2,6 @@
 // CollectForm into a fresh table and FillForm again. Any broken rule aborts.
 //
 // Input: a flag byte, a count byte, then that many variables (name, kind, value), then edits.
-#include "../FuzzSupport.h"
 #include "Cp1252.h"
 #include "FileProc.h"
 #include "NumHelpers.h"
@@ -14,14 +13,26 @@
 #include <QString>
 #include <QStringList>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 
 namespace {
+
+void Fail(int line)
+{
+    std::fprintf(stderr, "check failed at line %d\n", line);
+    std::abort();
+}
+
+#define CHECK(condition)                                                                           \
+    do {                                                                                           \
+        if (!(condition))                                                                          \
+            Fail(__LINE__);                                                                        \
+    } while (false)
 
 class TInput
 {
@@ -53,7 +64,16 @@ public:
     }
 
     // A length-prefixed piece.
-    QByteArray Bytes(size_t max) { return FuzzSupport::Take(data_, size_, max); }
+    QByteArray Bytes(size_t max)
+    {
+        size_t n = Byte() % (max + 1);
+        if (n > size_)
+            n = size_;
+        QByteArray piece(reinterpret_cast<const char*>(data_), static_cast<qsizetype>(n));
+        data_ += n;
+        size_ -= n;
+        return piece;
+    }
 
 private:
     const uint8_t* data_;

@@ -1,6 +1,5 @@
 // Feeds arbitrary bytes to the variable table: as a file image to load, and as a record stream
 // that is then searched, updated, saved and loaded again. Any disagreement aborts.
-#include "../FuzzSupport.h"
 #include "FileProc.h"
 #include "StorageError.h"
 #include "VarTab.h"
@@ -8,8 +7,40 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
-using FuzzSupport::Take;
+namespace {
+
+void Fail(int line)
+{
+    std::fprintf(stderr, "check failed at line %d\n", line);
+    std::abort();
+}
+
+#define CHECK(condition)                                                                           \
+    do {                                                                                           \
+        if (!(condition))                                                                          \
+            Fail(__LINE__);                                                                        \
+    } while (false)
+
+// Reads a length-prefixed piece of the input.
+QByteArray Take(const uint8_t*& data, size_t& size, size_t max)
+{
+    if (size == 0)
+        return {};
+    size_t n = data[0] % (max + 1);
+    ++data;
+    --size;
+    if (n > size)
+        n = size;
+    QByteArray piece(reinterpret_cast<const char*>(data), static_cast<qsizetype>(n));
+    data += n;
+    size -= n;
+    return piece;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
