@@ -51,7 +51,9 @@ int TZelStringGrid::ColCount() const
 
 void TZelStringGrid::SetColCount(int count)
 {
-    SetEditorMode(false);
+    // An editor stays open unless its cell goes.
+    if (Col() >= count)
+        SetEditorMode(false);
     FModel->Resize(count, RowCount());
     FColProp.resize(ColCount());
     FTabStops.resize(ColCount(), true);
@@ -66,7 +68,8 @@ int TZelStringGrid::RowCount() const
 
 void TZelStringGrid::SetRowCount(int count)
 {
-    SetEditorMode(false);
+    if (Row() >= count)
+        SetEditorMode(false);
     FModel->Resize(ColCount(), count);
     UpdateHeaders();
     viewport()->update();

@@ -307,6 +307,38 @@ private slots:
         QCOMPARE(editor->text(), QString("100"));
     }
 
+    void RowAddedWhileTyping()
+    {
+        // The partner table appends an empty row as soon as the last row gets a name: the user
+        // goes on typing in the same cell.
+        THost host;
+        TZelStringGrid* grid = MakeGrid();
+        grid->SetRowCount(2);
+        grid->SetColMaxLength(0, 30);
+        QVERIFY(host.Hold(grid));
+        connect(grid, &TZelStringGrid::OnSetEditText,
+                [&](TZelStringGrid* sender, int col, int row, const QString&) {
+                    if (col == 0 && row == sender->RowCount() - 1)
+                        sender->SetRowCount(sender->RowCount() + 1);
+                });
+        QVERIFY(OpenEditor(grid, 0, 1));
+        QTest::keyClicks(Editor(grid), "M");
+        QApplication::processEvents();
+        QCOMPARE(grid->RowCount(), 3);
+        QVERIFY(grid->EditorMode());
+        QTest::keyClicks(Editor(grid), "eier");
+        QCOMPARE(grid->Cells(0, 1), QString("Meier"));
+        QCOMPARE(grid->Col(), 0);
+        QCOMPARE(grid->Row(), 1);
+        // Removing rows below the edited one keeps the editor; removing its row closes it.
+        grid->SetRowCount(2);
+        QVERIFY(grid->EditorMode());
+        grid->SetCurrentCell(0, 1);
+        grid->SetColCount(1);
+        QVERIFY(grid->EditorMode());
+        QCOMPARE(grid->Cells(0, 1), QString("Meier"));
+    }
+
     void DisplayForms_data()
     {
         QTest::addColumn<int>("type");
