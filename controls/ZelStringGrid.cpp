@@ -363,7 +363,7 @@ void TZelStringGrid::MoveTab(bool backward)
 QString TZelStringGrid::DisplayText(int col, int row)
 {
     const QString text = Cells(col, row);
-    if (text.isEmpty() || row < FixedRows() || col < FixedCols())
+    if (text.isEmpty() || row < FixedRows())
         return text;
     switch (ColProp(col).ColType) {
     case 1:
@@ -433,7 +433,7 @@ void TZelStringGrid::DrawCell(QPainter* painter, const QRect& rect, int col, int
         painter->setPen(palette().color(QPalette::Text));
         painter->setClipRect(rect);
         const int flags = Qt::AlignTop | Qt::TextSingleLine;
-        if (fixed || row < FixedRows()) {
+        if (row < FixedRows()) {
             painter->drawText(rect.adjusted(0, 2, 0, 0), flags | Qt::AlignHCenter, text);
         } else {
             switch (ColProp(col).ColAlignment) {

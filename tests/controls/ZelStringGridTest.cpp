@@ -4,6 +4,7 @@
 #include "ZelGridEditor.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
@@ -424,6 +425,46 @@ private slots:
         grid->SetColAlignment(1, quint16(code));
         grid->SetCells(1, 1, "WWWW");
         QCOMPARE(CellHasText(grid, 1, 1), drawn);
+    }
+
+    void FixedColumnFollowsItsColumnSettings_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("inkMin"); // first pixel column with text, -1 for no text
+        QTest::addColumn<int>("inkMax");
+        QTest::newRow("0 left") << 0 << 2 << 4;
+        QTest::newRow("1 draws nothing") << 1 << -1 << -1;
+    }
+
+    void FixedColumnFollowsItsColumnSettings()
+    {
+        // Row labels in a fixed column: shown in the column's display form and placed by its
+        // alignment code, like any cell below the header rows.
+        QFETCH(int, code);
+        QFETCH(int, inkMin);
+        QFETCH(int, inkMax);
+        THost host;
+        TZelStringGrid* grid = MakeGrid();
+        grid->SetFixedCols(1);
+        grid->SetColWidths(0, 120);
+        grid->SetColType(0, 2);
+        grid->SetColAlignment(0, quint16(code));
+        grid->SetCells(0, 1, "1234");
+        QVERIFY(host.Hold(grid));
+        QCOMPARE(grid->DisplayText(0, 1), QString("1.234"));
+        QHeaderView* header = grid->verticalHeader();
+        const QRect section(0, header->sectionViewportPosition(0), header->width(),
+                            header->sectionSize(0));
+        // Inside the light and dark edge lines of the fixed cell.
+        const QImage image = header->viewport()->grab(section.adjusted(1, 1, -1, -1)).toImage();
+        int ink = -1;
+        for (int x = 0; x < image.width() && ink < 0; ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (qGray(image.pixel(x, y)) < 128) {
+                    ink = x + 1;
+                    break;
+                }
+        QVERIFY2(ink >= inkMin && ink <= inkMax, qPrintable(QString::number(ink)));
     }
 
     void CellColourAndOwnerDrawing()
