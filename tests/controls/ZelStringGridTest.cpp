@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
@@ -219,6 +220,24 @@ private slots:
         QCOMPARE(grid->Cells(0, 1), QString::fromUtf8("ód€"));
         QCOMPARE(seen.last(), QString::fromUtf8("ód€"));
         QCOMPARE(beep.Count(), 3);
+    }
+
+    void ComposedTextPassesTheKeyFilter()
+    {
+        // A composed text that holds a character Windows-1252 cannot store loses that
+        // character; the rest still goes through the column's key filter.
+        THost host;
+        TZelStringGrid* grid = MakeGrid();
+        QVERIFY(host.Hold(grid));
+        grid->SetColType(1, 1);
+        TZelGridEditor* editor = OpenEditor(grid, 1, 1);
+        QVERIFY(editor);
+        TBeepCounter beep;
+        QInputMethodEvent composed;
+        composed.setCommitString(QString::fromUtf8("1\u015da2"));
+        QApplication::sendEvent(editor, &composed);
+        QCOMPARE(grid->Cells(1, 1), QString("12"));
+        QCOMPARE(beep.Count(), 2);
     }
 
     void ReadOnlyColumn()
