@@ -14,10 +14,20 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
+
+// The flow position and the right edge are held within this distance of the origin, so that
+// templates that stack blocks or texts without end cannot run out of the integer range.
+constexpr long long MaxPosition = 1 << 28; // about 2.7 km
+
+int Held(long long position)
+{
+    return static_cast<int>(std::clamp(position, -MaxPosition, MaxPosition));
+}
 
 // Integer halving with halves to the even neighbour.
 int HalfToEven(int value)
@@ -165,9 +175,9 @@ bool TPrintProcessor::BlockHeader(const QByteArray& line)
     (void)params.Field(0); // read, no effect
     const Lyt::TPosField y = params.Field(1);
     if (y.relative)
-        flow_ += 10 * y.Or(0);
+        flow_ = Held(flow_ + 10LL * y.Or(0));
     else
-        flow_ = 10 * y.Or(0) + originY_;
+        flow_ = Held(10LL * y.Or(0) + originY_);
     (void)params.Quoted("N=");
     if (const std::optional<int> bh = params.Number("BH="))
         blockHeight_ = 10 * *bh;
@@ -213,7 +223,7 @@ bool TPrintProcessor::PrintBlock(const QByteArray& name)
             continue;
         }
         if (line.contains("/$BE")) {
-            flow_ += blockHeight_;
+            flow_ = Held(static_cast<long long>(flow_) + blockHeight_);
             return true;
         }
         const qsizetype at = Lyt::DirectivePos(line);
@@ -356,7 +366,7 @@ bool TPrintProcessor::ValueItem(const QByteArray& text)
     }
     if (!line.isEmpty())
         canvas_.DrawText(AlignedLeft(align, left, right, w), y, line, background, nullptr);
-    rightEdge_ = right;
+    rightEdge_ = Held(right);
     return true;
 }
 
