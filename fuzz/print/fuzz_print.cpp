@@ -10,6 +10,7 @@
 //   #NAME=NUMBER number variable
 //   !NAME        print the block NAME; a lone "!" is a new page
 //   anything else is the next line of the template store (an empty one ends the store).
+#include "../FuzzCheck.h"
 #include "AgencyTable.h"
 #include "Code128.h"
 #include "FileProc.h"
@@ -32,18 +33,6 @@
 #include <cstdlib>
 
 namespace {
-
-void Fail(int line)
-{
-    std::fprintf(stderr, "check failed at line %d\n", line);
-    std::abort();
-}
-
-#define CHECK(condition)                                                                           \
-    do {                                                                                           \
-        if (!(condition))                                                                          \
-            Fail(__LINE__);                                                                        \
-    } while (false)
 
 constexpr int MaxRequests = 16;
 constexpr long long CoordinateBound = 1'000'000'000; // 10 km in 0.01 mm
@@ -182,9 +171,8 @@ void CheckCanvas(const TRecordingCanvas& canvas, qsizetype longestText, long lon
                  long long maxItems)
 {
     if (canvas.Pages() > maxPages || canvas.ItemCount() > maxItems)
-        std::fprintf(stderr, "%d pages (at most %lld), %lld items (at most %lld)\n",
-                     canvas.Pages(), maxPages, static_cast<long long>(canvas.ItemCount()),
-                     maxItems);
+        std::fprintf(stderr, "%d pages (at most %lld), %lld items (at most %lld)\n", canvas.Pages(),
+                     maxPages, static_cast<long long>(canvas.ItemCount()), maxItems);
     CHECK(canvas.Pages() <= maxPages);
     CHECK(canvas.ItemCount() <= maxItems);
     for (const TRecordingCanvas::Item& item : canvas.Items()) {
@@ -242,7 +230,8 @@ void RunRequests(const TInput& in)
     // Each request draws each store line at most once: a page break, one text with a
     // barcode of at most 4096 characters, or one line per character of a memo text.
     const long long lines = in.store.size();
-    const long long perLine = std::max<long long>(6 * (TPrintProcessor::MaxValueLength + 3), longest) + 2;
+    const long long perLine =
+        std::max<long long>(6 * (TPrintProcessor::MaxValueLength + 3), longest) + 2;
     CheckCanvas(canvas, longest, 1 + newPages + lines * requests.size(),
                 2 + newPages + lines * requests.size() * perLine);
 }
@@ -285,8 +274,7 @@ void RunSketchJob(const TInput& in)
     qsizetype longest = TPrintProcessor::MaxValueLength;
     for (const auto& [name, text] : in.texts)
         longest = std::max(longest, text.size());
-    CheckCanvas(canvas, longest,
-                3 + lines * blocks, 4 + lines * blocks * 30000);
+    CheckCanvas(canvas, longest, 3 + lines * blocks, 4 + lines * blocks * 30000);
 }
 
 } // namespace

@@ -293,10 +293,10 @@ TEST(PrintProcessor, InvalidPageLengthKeepsThePrintableHeight)
 TEST(PrintProcessor, FlowAndRightEdgeStayInsideTheIntegerRange)
 {
     // Each print moves the flow by 100 m and the right edge by 3 times 100 m; held at 2^28.
-    Job job(StoreOf({"/$S X=0; Y=0; P=280;", "/$BB 0; +1000000; N=\"F\";", "/$BE",
-                     "/$BB 0; 0; N=\"A\";", "/$V +1000000; 0; N=\"x\"; T=LBL;",
-                     "/$V +1000000; 0; N=\"x\"; T=LBL;", "/$V +1000000; 0; N=\"x\"; T=LBL;",
-                     "/$BE"}));
+    Job job(
+        StoreOf({"/$S X=0; Y=0; P=280;", "/$BB 0; +1000000; N=\"F\";", "/$BE",
+                 "/$BB 0; 0; N=\"A\";", "/$V +1000000; 0; N=\"x\"; T=LBL;",
+                 "/$V +1000000; 0; N=\"x\"; T=LBL;", "/$V +1000000; 0; N=\"x\"; T=LBL;", "/$BE"}));
     for (int i = 0; i < 300; ++i)
         job.p.PrintBlock("A");
     EXPECT_EQ(job.p.RightEdge(), 1 << 28);
