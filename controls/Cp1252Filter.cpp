@@ -3,6 +3,7 @@
 #include "Cp1252.h"
 #include "DefaultBeep.h"
 
+#include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -51,15 +52,7 @@ bool TCp1252Filter::IsStorable(const QString& text)
     return true;
 }
 
-void TCp1252Filter::InsertTyped(const QString& text)
-{
-    if (FLine)
-        FLine->insert(text);
-    else if (FPlain)
-        FPlain->insertPlainText(text);
-}
-
-bool TCp1252Filter::eventFilter(QObject*, QEvent* event)
+bool TCp1252Filter::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const QString text = static_cast<QKeyEvent*>(event)->text();
@@ -72,7 +65,11 @@ bool TCp1252Filter::eventFilter(QObject*, QEvent* event)
         const QString commit = input->commitString();
         if (!commit.isEmpty() && !IsStorable(commit)) {
             DefaultBeep();
-            InsertTyped(Storable(commit));
+            // The field takes the rest as composed text, through its own key handling.
+            QInputMethodEvent kept(input->preeditString(), input->attributes());
+            kept.setCommitString(Storable(commit), input->replacementStart(),
+                                 input->replacementLength());
+            QCoreApplication::sendEvent(watched, &kept);
             return true;
         }
     }

@@ -26,7 +26,6 @@ protected:
 
 private:
     explicit TCp1252Filter(QObject* field);
-    void InsertTyped(const QString& text);
     void LineEdited();
     void PlainChanged(int position, int removed, int added);
 

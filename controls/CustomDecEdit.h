@@ -31,6 +31,7 @@ class TCustomDecEdit : public TCustomNumericEdit
     Q_PROPERTY(bool LimMsg READ LimMsg WRITE SetLimMsg)
     Q_PROPERTY(bool ShowZeros READ ShowZeros WRITE SetShowZeros)
     Q_PROPERTY(bool ShowText READ ShowText WRITE SetShowText)
+    Q_PROPERTY(TRound Rounds READ Rounds WRITE SetRounds)
     Q_PROPERTY(double DisplKoef READ DisplKoef WRITE SetDisplKoef)
 
 public:

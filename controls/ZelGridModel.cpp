@@ -7,15 +7,34 @@ TZelGridModel::TZelGridModel(QObject* parent) : QAbstractTableModel(parent)
 
 void TZelGridModel::Resize(int colCount, int rowCount)
 {
+    // Columns and rows come and go at the end, so that the view keeps its current cell and an
+    // open editor (a table may grow while the user types in it).
     colCount = qMax(colCount, FFixedCols + 1);
     rowCount = qMax(rowCount, FFixedRows + 1);
-    beginResetModel();
-    FCells.resize(colCount, QStringList(FRowCount, QString()));
-    for (QStringList& column : FCells)
-        column.resize(rowCount);
-    FColCount = colCount;
-    FRowCount = rowCount;
-    endResetModel();
+    if (colCount > FColCount) {
+        beginInsertColumns(QModelIndex(), FColCount - FFixedCols, colCount - FFixedCols - 1);
+        FCells.resize(colCount, QStringList(FRowCount, QString()));
+        FColCount = colCount;
+        endInsertColumns();
+    } else if (colCount < FColCount) {
+        beginRemoveColumns(QModelIndex(), colCount - FFixedCols, FColCount - FFixedCols - 1);
+        FCells.resize(colCount);
+        FColCount = colCount;
+        endRemoveColumns();
+    }
+    if (rowCount > FRowCount) {
+        beginInsertRows(QModelIndex(), FRowCount - FFixedRows, rowCount - FFixedRows - 1);
+        for (QStringList& column : FCells)
+            column.resize(rowCount);
+        FRowCount = rowCount;
+        endInsertRows();
+    } else if (rowCount < FRowCount) {
+        beginRemoveRows(QModelIndex(), rowCount - FFixedRows, FRowCount - FFixedRows - 1);
+        for (QStringList& column : FCells)
+            column.resize(rowCount);
+        FRowCount = rowCount;
+        endRemoveRows();
+    }
 }
 
 void TZelGridModel::SetFixed(int fixedCols, int fixedRows)

@@ -51,7 +51,9 @@ int TZelStringGrid::ColCount() const
 
 void TZelStringGrid::SetColCount(int count)
 {
-    SetEditorMode(false);
+    // An editor stays open unless its cell goes.
+    if (Col() >= count)
+        SetEditorMode(false);
     FModel->Resize(count, RowCount());
     FColProp.resize(ColCount());
     FTabStops.resize(ColCount(), true);
@@ -66,7 +68,8 @@ int TZelStringGrid::RowCount() const
 
 void TZelStringGrid::SetRowCount(int count)
 {
-    SetEditorMode(false);
+    if (Row() >= count)
+        SetEditorMode(false);
     FModel->Resize(ColCount(), count);
     UpdateHeaders();
     viewport()->update();
@@ -360,7 +363,7 @@ void TZelStringGrid::MoveTab(bool backward)
 QString TZelStringGrid::DisplayText(int col, int row)
 {
     const QString text = Cells(col, row);
-    if (text.isEmpty() || row < FixedRows() || col < FixedCols())
+    if (text.isEmpty() || row < FixedRows())
         return text;
     switch (ColProp(col).ColType) {
     case 1:
@@ -430,7 +433,7 @@ void TZelStringGrid::DrawCell(QPainter* painter, const QRect& rect, int col, int
         painter->setPen(palette().color(QPalette::Text));
         painter->setClipRect(rect);
         const int flags = Qt::AlignTop | Qt::TextSingleLine;
-        if (fixed || row < FixedRows()) {
+        if (row < FixedRows()) {
             painter->drawText(rect.adjusted(0, 2, 0, 0), flags | Qt::AlignHCenter, text);
         } else {
             switch (ColProp(col).ColAlignment) {

@@ -101,7 +101,7 @@ public:
     bool Ctl3D() const { return FCtl3D; }
     void SetCtl3D(bool on);
 
-    // The text a data cell shows for its column type. A date column's "00.00.0000" or a text
+    // The text a cell below the header rows shows for its column type (fixed columns too). A date column's "00.00.0000" or a text
     // that is no date is removed from the cell (the latter reported as an error) once the
     // painting is done.
     QString DisplayText(int col, int row);

@@ -129,4 +129,10 @@ std::optional<int> TParams::Int(QByteArrayView key, int invalid)
     return ParseInt(*value).value_or(invalid);
 }
 
+std::optional<int> TParams::Number(QByteArrayView key)
+{
+    const std::optional<QByteArray> value = Plain(key);
+    return value ? ParseInt(*value) : std::nullopt;
+}
+
 } // namespace Lyt

@@ -67,6 +67,9 @@ public:
     std::optional<QByteArray> Quoted(QByteArrayView key);
     // A plain value read as integer; present but not a number gives invalid.
     std::optional<int> Int(QByteArrayView key, int invalid);
+    // A plain value read as integer; empty when the key is absent or its value is not a
+    // number, so that the key's default applies either way. The key is consumed when found.
+    std::optional<int> Number(QByteArrayView key);
 
 private:
     QByteArray text_;

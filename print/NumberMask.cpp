@@ -15,52 +15,35 @@ namespace {
 
 struct Section
 {
-    QByteArray prefix;      // characters before the first digit place
-    QByteArray suffix;      // characters after the last digit place
+    QByteArrayView text;
+    qsizetype point = -1;   // the decimal point: the first "."
     bool hasDigits = false; // any "0" or "#"
-    int minInteger = 0;     // "0" places before the decimal point
+    int integerPlaces = 0;  // "0" and "#" places before the point
+    int minInteger = 0;     // "0" places before the point
     int minDecimals = 0;    // "0" places after it
     int maxDecimals = 0;    // all places after it
-    bool grouping = false;
+    bool grouping = false;  // a "," anywhere
 };
 
 Section Analyse(QByteArrayView text)
 {
     Section s;
-    qsizetype first = -1;
-    qsizetype last = -1;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == '0' || text[i] == '#') {
-            if (first < 0)
-                first = i;
-            last = i;
-        }
-    }
+    s.text = text;
+    s.point = text.indexOf('.');
     s.grouping = text.contains(',');
-    if (first < 0) {
-        s.prefix = text.toByteArray();
-        return s;
-    }
-    s.hasDigits = true;
-    s.prefix = Lyt::Left(text, first).toByteArray();
-    s.suffix = Lyt::Mid(text, last + 1).toByteArray();
-    bool afterPoint = false;
-    for (qsizetype i = first; i <= last; ++i) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c == '.' && !afterPoint) {
-            afterPoint = true;
-        } else if (c == '0') {
-            if (afterPoint) {
-                ++s.minDecimals;
-                ++s.maxDecimals;
-            } else {
-                ++s.minInteger;
-            }
-        } else if (c == '#' && afterPoint) {
+        if (c != '0' && c != '#')
+            continue;
+        s.hasDigits = true;
+        if (s.point >= 0 && i > s.point) {
             ++s.maxDecimals;
+            s.minDecimals += c == '0';
+        } else {
+            ++s.integerPlaces;
+            s.minInteger += c == '0';
         }
     }
-    // A point right behind the last digit place still marks the decimals (none).
     return s;
 }
 
@@ -70,37 +53,63 @@ double Rounded(double magnitude, int decimals)
     return decimals <= 6 ? NumHelpers::RoundHalfAwayFromZero(magnitude, decimals) : magnitude;
 }
 
-QString Digits(double magnitude, const Section& s, const QLocale& locale)
+// The section with its digit places filled: the first integer place also takes the digits
+// beyond the places, "," and the decimal point are not copied, every other character is.
+QString Render(double magnitude, const Section& s, const QLocale& locale)
 {
-    char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%.*f", s.maxDecimals, Rounded(magnitude, s.maxDecimals));
-    QString text = QString::fromLatin1(buffer);
-    QString integer = text;
+    QString integer;
     QString fraction;
-    if (const qsizetype point = text.indexOf(u'.'); point >= 0) {
-        integer = text.left(point);
-        fraction = text.mid(point + 1);
-    }
-    while (fraction.size() > s.minDecimals && fraction.endsWith(u'0'))
-        fraction.chop(1);
-    if (integer == QStringLiteral("0") && s.minInteger == 0)
-        integer.clear();
-    while (integer.size() < s.minInteger)
-        integer.prepend(u'0');
-    if (s.grouping && integer.size() > 3) {
-        const QString group = locale.groupSeparator();
-        QString grouped;
-        const qsizetype n = integer.size();
-        for (qsizetype i = 0; i < n; ++i) {
-            if (i > 0 && (n - i) % 3 == 0)
-                grouped += group;
-            grouped += integer[i];
+    if (s.hasDigits) {
+        char buffer[400];
+        std::snprintf(buffer, sizeof buffer, "%.*f", s.maxDecimals,
+                      Rounded(magnitude, s.maxDecimals));
+        const QString text = QString::fromLatin1(buffer);
+        integer = text;
+        if (const qsizetype point = text.indexOf(u'.'); point >= 0) {
+            integer = text.left(point);
+            fraction = text.mid(point + 1);
         }
-        integer = grouped;
+        while (fraction.size() > s.minDecimals && fraction.endsWith(u'0'))
+            fraction.chop(1);
+        if (integer == QStringLiteral("0") && s.minInteger == 0)
+            integer.clear();
+        while (integer.size() < s.minInteger)
+            integer.prepend(u'0');
     }
-    if (!fraction.isEmpty())
-        return integer + locale.decimalPoint() + fraction;
-    return integer;
+    const QString group = locale.groupSeparator();
+    QString out;
+    qsizetype next = 0; // the next integer digit to write
+    auto writeIntegerUpTo = [&](qsizetype end) {
+        for (; next < end; ++next) {
+            out += integer[next];
+            const qsizetype right = integer.size() - 1 - next;
+            if (s.grouping && right > 0 && right % 3 == 0)
+                out += group;
+        }
+    };
+    int place = 0;
+    int decimal = 0;
+    for (qsizetype i = 0; i < s.text.size(); ++i) {
+        const char c = s.text[i];
+        if (c == ',')
+            continue;
+        if (i == s.point) {
+            writeIntegerUpTo(integer.size());
+            if (!fraction.isEmpty())
+                out += locale.decimalPoint();
+        } else if ((c == '0' || c == '#') && s.point >= 0 && i > s.point) {
+            if (decimal < fraction.size())
+                out += fraction[decimal];
+            ++decimal;
+        } else if (c == '0' || c == '#') {
+            ++place;
+            writeIntegerUpTo(integer.size() - (s.integerPlaces - place));
+        } else {
+            out += Cp1252::ToUnicode(QByteArray(1, c));
+        }
+    }
+    writeIntegerUpTo(integer.size());
+    return out;
 }
 
 } // namespace
@@ -142,11 +151,7 @@ QString Format(double value, QByteArrayView mask, const QLocale& locale)
             sign = QStringLiteral("-");
         }
     }
-    QString out = sign + Cp1252::ToUnicode(section->prefix);
-    if (section->hasDigits)
-        out += Digits(magnitude, *section, locale);
-    out += Cp1252::ToUnicode(section->suffix);
-    return out;
+    return sign + Render(magnitude, *section, locale);
 }
 
 } // namespace NumberMask

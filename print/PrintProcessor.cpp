@@ -14,10 +14,20 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
+
+// The flow position and the right edge are held within this distance of the origin, so that
+// templates that stack blocks or texts without end cannot run out of the integer range.
+constexpr long long MaxPosition = 1 << 28; // about 2.7 km
+
+int Held(long long position)
+{
+    return static_cast<int>(std::clamp(position, -MaxPosition, MaxPosition));
+}
 
 // Integer halving with halves to the even neighbour.
 int HalfToEven(int value)
@@ -90,7 +100,7 @@ void TPrintProcessor::ReadPageSetup()
             originX_ = 10 * (*x + calibrationX_);
         if (const std::optional<int> y = params.Int("Y=", 0))
             originY_ = 10 * (*y + calibrationY_);
-        if (const std::optional<int> p = params.Int("P=", 0)) {
+        if (const std::optional<int> p = params.Number("P=")) {
             // Page length in mm to 0.1 mm, less the vertical shift (both in 0.1 mm).
             const int candidate = 10 * *p + calibrationY_;
             if (candidate > 0 && candidate < pageLimit_)
@@ -165,11 +175,11 @@ bool TPrintProcessor::BlockHeader(const QByteArray& line)
     (void)params.Field(0); // read, no effect
     const Lyt::TPosField y = params.Field(1);
     if (y.relative)
-        flow_ += 10 * y.Or(0);
+        flow_ = Held(flow_ + 10LL * y.Or(0));
     else
-        flow_ = 10 * y.Or(0) + originY_;
+        flow_ = Held(10LL * y.Or(0) + originY_);
     (void)params.Quoted("N=");
-    if (const std::optional<int> bh = params.Int("BH=", 0))
+    if (const std::optional<int> bh = params.Number("BH="))
         blockHeight_ = 10 * *bh;
     footerReserve_ = 10 * params.Int("BF=", 0).value_or(0);
     return flow_ + blockHeight_ <= 10 * pageLimit_ - footerReserve_;
@@ -213,7 +223,7 @@ bool TPrintProcessor::PrintBlock(const QByteArray& name)
             continue;
         }
         if (line.contains("/$BE")) {
-            flow_ += blockHeight_;
+            flow_ = Held(static_cast<long long>(flow_) + blockHeight_);
             return true;
         }
         const qsizetype at = Lyt::DirectivePos(line);
@@ -327,7 +337,7 @@ bool TPrintProcessor::ValueItem(const QByteArray& text)
                 value.replace(at, 2, inserted);
         }
     } else if (type == "BAR") {
-        const int barHeight = 10 * params.Int("BH=", 0).value_or(50);
+        const int barHeight = 10 * params.Number("BH=").value_or(50);
         vars_.GetVar(name, &value);
         value.truncate(MaxValueLength);
         Code128::DrawBarcode(canvas_, value, x, barHeight, y);
@@ -356,7 +366,7 @@ bool TPrintProcessor::ValueItem(const QByteArray& text)
     }
     if (!line.isEmpty())
         canvas_.DrawText(AlignedLeft(align, left, right, w), y, line, background, nullptr);
-    rightEdge_ = right;
+    rightEdge_ = Held(right);
     return true;
 }
 
@@ -377,7 +387,7 @@ bool TPrintProcessor::MemoItem(const QByteArray& text, bool flowingKind)
     const Align align = AlignOf(params.Plain("A="));
     const std::optional<QByteArray> bc = params.Plain("BC=");
     const TRgb background = bc ? Lyt::ColourByName(*bc) : TRgb::White();
-    if (const std::optional<int> h = params.Int("H=", 0))
+    if (const std::optional<int> h = params.Number("H="))
         memoHeight_ = 10 * *h;
 
     auto restore = [&] {
@@ -388,7 +398,7 @@ bool TPrintProcessor::MemoItem(const QByteArray& text, bool flowingKind)
         restore();
         return false;
     }
-    if (const std::optional<int> w = params.Int("W=", 0))
+    if (const std::optional<int> w = params.Number("W="))
         memoWidth_ = 10 * *w;
     if (const std::optional<int> ls = params.Int("LS=", 0))
         lineSpacing = 10 * *ls;
@@ -444,10 +454,10 @@ bool TPrintProcessor::Rectangle(const QByteArray& text)
     Lyt::TParams params(text, 2);
     const int x = 10 * params.Field(0).Or(-1) + originX_;
     const int y = TextY(params, 0);
-    const std::optional<int> h = params.Int("H=", 0);
-    const std::optional<int> w = params.Int("W=", 0);
+    const std::optional<int> h = params.Number("H=");
+    const std::optional<int> w = params.Number("W=");
     const std::optional<QByteArray> pc = params.Plain("PC=");
-    const std::optional<int> pw = params.Int("PW=", 0);
+    const std::optional<int> pw = params.Number("PW=");
     const std::optional<QByteArray> bc = params.Plain("BC=");
     // Settings a rectangle makes are undone after it: the job's pen and fill stay.
     const TRgb pen = pc ? Lyt::ColourByName(*pc) : TRgb::Black();

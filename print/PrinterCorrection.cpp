@@ -2,6 +2,8 @@
 
 #include "ZelIni.h"
 
+#include <algorithm>
+
 namespace PrinterCorrection {
 
 int WidthCorrection(int percent)
@@ -28,9 +30,11 @@ TValues Read(const QString& storeName, const QString& section, const QString& pr
     if (printer.isEmpty())
         return values;
     const TZelIniFile ini(storeName);
-    values.x = ini.ReadInteger(section, printer + u'X', DefaultX);
-    values.y = ini.ReadInteger(section, printer + u'Y', DefaultY);
-    values.w = ini.ReadInteger(section, printer + u'W', DefaultW);
+    // A value beyond what the calibration dialog can set (edited by hand) is taken at the
+    // nearest end of its range, so that positions and font widths stay sensible.
+    values.x = std::clamp(ini.ReadInteger(section, printer + u'X', DefaultX), MinShift, MaxShift);
+    values.y = std::clamp(ini.ReadInteger(section, printer + u'Y', DefaultY), MinShift, MaxShift);
+    values.w = std::clamp(ini.ReadInteger(section, printer + u'W', DefaultW), MinWidth, MaxWidth);
     return values;
 }
 

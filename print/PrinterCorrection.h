@@ -12,6 +12,11 @@ inline const QString Section = QStringLiteral("ovix-Skizze");
 constexpr int DefaultX = -10;
 constexpr int DefaultY = 0;
 constexpr int DefaultW = 0;
+// Ranges of the calibration dialog: shifts in mm, width in percent.
+constexpr int MinShift = -99;
+constexpr int MaxShift = 99;
+constexpr int MinWidth = -20;
+constexpr int MaxWidth = 10;
 
 struct TValues
 {
@@ -23,8 +28,8 @@ struct TValues
 // The additive character-width correction (internal units) for a width percentage.
 int WidthCorrection(int percent);
 
-// Reads the values of a printer (defaults where absent). An empty name reads nothing and
-// gives the defaults.
+// Reads the values of a printer (defaults where absent, values beyond the dialog's ranges
+// at the nearest end). An empty name reads nothing and gives the defaults.
 TValues Read(const QString& storeName, const QString& section, const QString& printer);
 
 // Writes the values of a printer; an empty name writes nothing.

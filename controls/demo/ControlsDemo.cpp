@@ -9,6 +9,7 @@
 #include "ZelStringGrid.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,9 +29,12 @@ TZelStringGrid* MakeFinanceGrid()
     grid->SetEditing(true);
     const char* headers[] = {"Selbstkosten", "Eigenmittel", "Drittmittel/Einnahmen", "Fördermittel",
                              "Förderquote"};
+    const QFontMetrics metrics(grid->font());
     for (int col = 0; col < 5; ++col) {
-        grid->SetColWidths(col, 128);
-        grid->SetCells(col, 0, QString::fromUtf8(headers[col]));
+        const QString header = QString::fromUtf8(headers[col]);
+        // Wide enough for the header with the font at hand.
+        grid->SetColWidths(col, qMax(128, metrics.horizontalAdvance(header) + 12));
+        grid->SetCells(col, 0, header);
         grid->SetColType(col, 1);
         grid->SetColAlignment(col, 2);
         grid->SetColMaxLength(col, col == 4 ? 6 : 15);

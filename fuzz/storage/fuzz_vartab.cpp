@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the variable table: as a file image to load, and as a record stream
 // that is then searched, updated, saved and loaded again. Any disagreement aborts.
+#include "../FuzzCheck.h"
 #include "FileProc.h"
 #include "StorageError.h"
 #include "VarTab.h"
@@ -11,18 +12,6 @@
 #include <cstdlib>
 
 namespace {
-
-void Fail(int line)
-{
-    std::fprintf(stderr, "check failed at line %d\n", line);
-    std::abort();
-}
-
-#define CHECK(condition)                                                                           \
-    do {                                                                                           \
-        if (!(condition))                                                                          \
-            Fail(__LINE__);                                                                        \
-    } while (false)
 
 // Reads a length-prefixed piece of the input.
 QByteArray Take(const uint8_t*& data, size_t& size, size_t max)

@@ -2,6 +2,8 @@
 #include "Cp1252Filter.h"
 #include "ControlsTestSupport.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -85,6 +87,23 @@ private slots:
         plain->setFocus();
         QTest::keyClick(plain, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(plain->toPlainText(), QString::fromUtf8("Zeile \nzwei"));
+        QCOMPARE(beep.Count(), 2);
+    }
+
+    void Composed()
+    {
+        TFields fields;
+        QVERIFY(fields.Show());
+        TBeepCounter beep;
+        for (QWidget* field : {static_cast<QWidget*>(fields.Line),
+                               static_cast<QWidget*>(fields.Plain)}) {
+            field->setFocus();
+            QInputMethodEvent composed;
+            composed.setCommitString(QString::fromUtf8("\u00e9\u015d!"));
+            QApplication::sendEvent(field, &composed);
+        }
+        QCOMPARE(fields.Line->text(), QString::fromUtf8("\u00e9!"));
+        QCOMPARE(fields.Plain->toPlainText(), QString::fromUtf8("\u00e9!"));
         QCOMPARE(beep.Count(), 2);
     }
 };

@@ -29,6 +29,18 @@ private slots:
         QCOMPARE(edit.Rounds(), TRound::No);
     }
 
+    void PropertiesByName()
+    {
+        // Form descriptions set the properties by name.
+        TDecEdit edit;
+        QVERIFY(edit.setProperty("Rounds", QVariant::fromValue(TRound::Tens)));
+        QCOMPARE(edit.Rounds(), TRound::Tens);
+        QCOMPARE(edit.property("Rounds").value<TRound>(), TRound::Tens);
+        QVERIFY(edit.setProperty("FracPart", 0));
+        QVERIFY(edit.setProperty("Value", 125.0));
+        QCOMPARE(edit.text(), QString("130"));
+    }
+
     void AssignedWhileEntered()
     {
         THost host;

@@ -4,7 +4,9 @@
 #include "ZelGridEditor.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
@@ -220,6 +222,24 @@ private slots:
         QCOMPARE(beep.Count(), 3);
     }
 
+    void ComposedTextPassesTheKeyFilter()
+    {
+        // A composed text that holds a character Windows-1252 cannot store loses that
+        // character; the rest still goes through the column's key filter.
+        THost host;
+        TZelStringGrid* grid = MakeGrid();
+        QVERIFY(host.Hold(grid));
+        grid->SetColType(1, 1);
+        TZelGridEditor* editor = OpenEditor(grid, 1, 1);
+        QVERIFY(editor);
+        TBeepCounter beep;
+        QInputMethodEvent composed;
+        composed.setCommitString(QString::fromUtf8("1\u015da2"));
+        QApplication::sendEvent(editor, &composed);
+        QCOMPARE(grid->Cells(1, 1), QString("12"));
+        QCOMPARE(beep.Count(), 2);
+    }
+
     void ReadOnlyColumn()
     {
         THost host;
@@ -307,6 +327,38 @@ private slots:
         QCOMPARE(editor->text(), QString("100"));
     }
 
+    void RowAddedWhileTyping()
+    {
+        // The partner table appends an empty row as soon as the last row gets a name: the user
+        // goes on typing in the same cell.
+        THost host;
+        TZelStringGrid* grid = MakeGrid();
+        grid->SetRowCount(2);
+        grid->SetColMaxLength(0, 30);
+        QVERIFY(host.Hold(grid));
+        connect(grid, &TZelStringGrid::OnSetEditText,
+                [&](TZelStringGrid* sender, int col, int row, const QString&) {
+                    if (col == 0 && row == sender->RowCount() - 1)
+                        sender->SetRowCount(sender->RowCount() + 1);
+                });
+        QVERIFY(OpenEditor(grid, 0, 1));
+        QTest::keyClicks(Editor(grid), "M");
+        QApplication::processEvents();
+        QCOMPARE(grid->RowCount(), 3);
+        QVERIFY(grid->EditorMode());
+        QTest::keyClicks(Editor(grid), "eier");
+        QCOMPARE(grid->Cells(0, 1), QString("Meier"));
+        QCOMPARE(grid->Col(), 0);
+        QCOMPARE(grid->Row(), 1);
+        // Removing rows below the edited one keeps the editor; removing its row closes it.
+        grid->SetRowCount(2);
+        QVERIFY(grid->EditorMode());
+        grid->SetCurrentCell(0, 1);
+        grid->SetColCount(1);
+        QVERIFY(grid->EditorMode());
+        QCOMPARE(grid->Cells(0, 1), QString("Meier"));
+    }
+
     void DisplayForms_data()
     {
         QTest::addColumn<int>("type");
@@ -392,6 +444,46 @@ private slots:
         grid->SetColAlignment(1, quint16(code));
         grid->SetCells(1, 1, "WWWW");
         QCOMPARE(CellHasText(grid, 1, 1), drawn);
+    }
+
+    void FixedColumnFollowsItsColumnSettings_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("inkMin"); // first pixel column with text, -1 for no text
+        QTest::addColumn<int>("inkMax");
+        QTest::newRow("0 left") << 0 << 2 << 4;
+        QTest::newRow("1 draws nothing") << 1 << -1 << -1;
+    }
+
+    void FixedColumnFollowsItsColumnSettings()
+    {
+        // Row labels in a fixed column: shown in the column's display form and placed by its
+        // alignment code, like any cell below the header rows.
+        QFETCH(int, code);
+        QFETCH(int, inkMin);
+        QFETCH(int, inkMax);
+        THost host;
+        TZelStringGrid* grid = MakeGrid();
+        grid->SetFixedCols(1);
+        grid->SetColWidths(0, 120);
+        grid->SetColType(0, 2);
+        grid->SetColAlignment(0, quint16(code));
+        grid->SetCells(0, 1, "1234");
+        QVERIFY(host.Hold(grid));
+        QCOMPARE(grid->DisplayText(0, 1), QString("1.234"));
+        QHeaderView* header = grid->verticalHeader();
+        const QRect section(0, header->sectionViewportPosition(0), header->width(),
+                            header->sectionSize(0));
+        // Inside the light and dark edge lines of the fixed cell.
+        const QImage image = header->viewport()->grab(section.adjusted(1, 1, -1, -1)).toImage();
+        int ink = -1;
+        for (int x = 0; x < image.width() && ink < 0; ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (qGray(image.pixel(x, y)) < 128) {
+                    ink = x + 1;
+                    break;
+                }
+        QVERIFY2(ink >= inkMin && ink <= inkMax, qPrintable(QString::number(ink)));
     }
 
     void CellColourAndOwnerDrawing()

@@ -208,7 +208,12 @@ INSTANTIATE_TEST_SUITE_P(
                     MaskCase{1234567.5, "#,##0.00;- #,##0.00", "1.234.567,50"},
                     MaskCase{-5, "#,##0.00", "-5,00"}, MaskCase{0.125, "0.00", "0,13"},
                     MaskCase{999.5, "#,##0", "1.000"}, MaskCase{12.5, "0.0#", "12,5"},
-                    MaskCase{100, "#,##0.00 %", "100,00 %"}));
+                    MaskCase{100, "#,##0.00 %", "100,00 %"},
+                    // Characters between the digit places stay where they stand; the decimal
+                    // point and "," are never copied.
+                    MaskCase{1234567, "0 000 000", "1 234 567"}, MaskCase{12, "0-0", "1-2"},
+                    MaskCase{1234, "#,##0.", "1.234"}, MaskCase{0.5, ".00", ",50"},
+                    MaskCase{12.5, ".00", "12,50"}, MaskCase{-7, ",0", "-7"}));
 
 TEST(AgencyTable, AddressesInDisplayOrder)
 {
@@ -262,6 +267,14 @@ TEST(PrinterCorrection, StoredPerPrinterWithDefaults)
     EXPECT_EQ(b.x, -10);
     EXPECT_EQ(b.y, 0);
     EXPECT_EQ(b.w, 0);
+    // Values edited by hand beyond the dialog's ranges are taken at the nearest end.
+    PrinterCorrection::Write(store, section, QStringLiteral("Drucker C"),
+                             {2147483647, -2147483647, 500});
+    const PrinterCorrection::TValues c =
+        PrinterCorrection::Read(store, section, QStringLiteral("Drucker C"));
+    EXPECT_EQ(c.x, 99);
+    EXPECT_EQ(c.y, -99);
+    EXPECT_EQ(c.w, 10);
 }
 
 } // namespace

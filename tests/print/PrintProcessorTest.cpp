@@ -252,6 +252,59 @@ TEST(PrintProcessor, RectanglesUseTheJobDefaultsAfterEach)
     EXPECT_EQ(r[1].colour, TRgb::White());
 }
 
+QStringList MemoLines(const TRecordingCanvas& canvas);
+
+TEST(PrintProcessor, InvalidNumbersTakeTheDefaultOfTheirKey)
+{
+    // Block BH= keeps the last block height, barcode BH= is 5 mm, memo H= and W= keep those of
+    // the memo before, PW= keeps the job's pen width.
+    Job job(StoreOf({"/$S X=0; Y=0; P=280;", "/$BB 0; 10; N=\"A\"; BH=645;", "/$BE",
+                     "/$BB 0; +; N=\"B\"; BH=x;", "/$V 0; 0; N=\"C\"; T=BAR; BH=5 ;",
+                     "/$M 0; 0; N=\"M\"; F=ARIAL|035; H=100; W=100; LS=50;",
+                     "/$M 0; 200; N=\"M\"; F=ARIAL|035; H=1x; W=x; LS=50;",
+                     "/$R 0; 0; H=10; W=10; PW=2.5;", "/$BE"}));
+    job.p.SetText("M", "aaa bbb ccc");
+    job.p.PrintBlock("A");
+    EXPECT_EQ(job.p.FlowPosition(), 100 + 6450);
+    job.p.PrintBlock("B");
+    EXPECT_EQ(job.p.FlowPosition(), 100 + 2 * 6450);
+    const auto bars = job.canvas.OfKind(Kind::Polygon);
+    ASSERT_FALSE(bars.isEmpty());
+    EXPECT_EQ(bars[0].points[1].y() - bars[0].points[0].y(), 500);
+    EXPECT_EQ(MemoLines(job.canvas), (QStringList{"aaa", "bbb ccc", "aaa", "bbb ccc"}));
+    const auto memo = job.canvas.Texts(QStringLiteral("aaa"));
+    ASSERT_EQ(memo.size(), 2);
+    EXPECT_EQ(memo[1].clip->bottom, 2000 + 1000);
+    const auto r = job.canvas.OfKind(Kind::Rectangle);
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0].penWidth, 1);
+}
+
+TEST(PrintProcessor, InvalidPageLengthKeepsThePrintableHeight)
+{
+    const LytStore::Lines store = StoreOf({"/$S X=0; Y=0; P=28x;"});
+    TRecordingCanvas canvas;
+    TPrintProcessor p(canvas, store);
+    p.SetCorrection(0, -5, 0);
+    ASSERT_TRUE(p.BeginPrint(QStringLiteral("x")));
+    EXPECT_EQ(p.PageLimit(), 2890);
+}
+
+TEST(PrintProcessor, FlowAndRightEdgeStayInsideTheIntegerRange)
+{
+    // Each print moves the flow by 100 m and the right edge by 3 times 100 m; held at 2^28.
+    Job job(
+        StoreOf({"/$S X=0; Y=0; P=280;", "/$BB 0; +1000000; N=\"F\";", "/$BE",
+                 "/$BB 0; 0; N=\"A\";", "/$V +1000000; 0; N=\"x\"; T=LBL;",
+                 "/$V +1000000; 0; N=\"x\"; T=LBL;", "/$V +1000000; 0; N=\"x\"; T=LBL;", "/$BE"}));
+    for (int i = 0; i < 300; ++i)
+        job.p.PrintBlock("A");
+    EXPECT_EQ(job.p.RightEdge(), 1 << 28);
+    for (int i = 0; i < 300; ++i)
+        job.p.PrintBlock("F");
+    EXPECT_EQ(job.p.FlowPosition(), 1 << 28);
+}
+
 struct ValueCase
 {
     const char* item;
