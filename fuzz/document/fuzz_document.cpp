@@ -2,6 +2,7 @@
 // CollectForm into a fresh table and FillForm again. Any broken rule aborts.
 //
 // Input: a flag byte, a count byte, then that many variables (name, kind, value), then edits.
+#include "../FuzzCheck.h"
 #include "Cp1252.h"
 #include "FileProc.h"
 #include "NumHelpers.h"
@@ -13,26 +14,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <iterator>
 
 namespace {
-
-void Fail(int line)
-{
-    std::fprintf(stderr, "check failed at line %d\n", line);
-    std::abort();
-}
-
-#define CHECK(condition)                                                                           \
-    do {                                                                                           \
-        if (!(condition))                                                                          \
-            Fail(__LINE__);                                                                        \
-    } while (false)
 
 class TInput
 {
@@ -66,10 +55,8 @@ public:
     // A length-prefixed piece.
     QByteArray Bytes(size_t max)
     {
-        size_t n = Byte() % (max + 1);
-        if (n > size_)
-            n = size_;
-        QByteArray piece(reinterpret_cast<const char*>(data_), static_cast<qsizetype>(n));
+        const size_t n = std::min<size_t>(Byte() % (max + 1), size_);
+        const QByteArray piece(reinterpret_cast<const char*>(data_), static_cast<qsizetype>(n));
         data_ += n;
         size_ -= n;
         return piece;
@@ -80,20 +67,40 @@ private:
     size_t size_;
 };
 
-const char* const Names[] = {
-    "Z_Currency", "Z_CeckDM",         "Z_CeckEUR",     "Z_0001",           "Z_0801",
-    "Z_0802",     "Z_0100",           "Z_0110",        "Z_0120",           "Z_0130",
-    "Z_0150a",    "Z_0160a",          "Z_0260n",       "Z_0260v",          "Z_0260g",
-    "Z_0270",     "Z_0280",           "Z_0281",        "Z_CmbBekanntMach", "Z_BekanntMach",
-    "Z_0900",     "Z_CmbVLProjektes", "Z_VLProjektes", "Z_Unterlagen",     "Z_6_Ort",
-    "Z_6_Date",   "Z_0824",           "Z_0847",        "Z_0861",           "Z_0862",
-    "Z_0863",     "Z_0864",           "Z_Fquote",      "Z_Check",          "Z_PartnerRows",
-    "BarCode"};
+const char* const Names[] = {"Z_Currency", "Z_CeckDM",         "Z_CeckEUR",        "Z_0001",
+                             "Z_0801",     "Z_0802",           "Z_0100",           "Z_0110",
+                             "Z_0120",     "Z_0130",           "Z_0150a",          "Z_0160a",
+                             "Z_0260n",    "Z_0260v",          "Z_0260g",          "Z_0270",
+                             "Z_0280",     "Z_0281",           "Z_CmbBekanntMach", "Z_BekanntMach",
+                             "Z_0900",     "Z_CmbVLProjektes", "Z_VLProjektes",    "Z_Unterlagen",
+                             "Z_6_Ort",    "Z_6_Date",         "Z_0824",           "Z_0847",
+                             "Z_0861",     "Z_0862",           "Z_0863",           "Z_0864",
+                             "Z_Fquote",   "Z_Check",          "Z_PartnerRows",    "BarCode"};
 
-const char* const Texts[] = {"DM",   "EUR",    "1",     "2",      "3",       "X",
-                             "x",    " ",      "",      "nan",    "inf",     "-inf",
-                             "1e999", "1e308", "-1e308", "0.5",   "2.5",     "30.",
-                             "31.",  "1000000.", "abc", "-5.",    "4294967297.", "PT Beta, Gesundheit",
+const char* const Texts[] = {"DM",
+                             "EUR",
+                             "1",
+                             "2",
+                             "3",
+                             "X",
+                             "x",
+                             " ",
+                             "",
+                             "nan",
+                             "inf",
+                             "-inf",
+                             "1e999",
+                             "1e308",
+                             "-1e308",
+                             "0.5",
+                             "2.5",
+                             "30.",
+                             "31.",
+                             "1000000.",
+                             "abc",
+                             "-5.",
+                             "4294967297.",
+                             "PT Beta, Gesundheit",
                              "pt alpha, energie"};
 
 QByteArray Name(TInput& in)
@@ -222,8 +229,8 @@ bool Same(const TSketchForm& a, const TSketchForm& b)
          QString::number(b.StartYear) + u'-' + QString::number(b.EndYear));
     show("Personnel", number(a.Personnel), number(b.Personnel));
     show("Material", number(a.Material), number(b.Material));
-    show("Display", number(a.DisplayTotal) + u' ' + number(a.DisplayFunding) + u' ' +
-                        number(a.DisplayQuota),
+    show("Display",
+         number(a.DisplayTotal) + u' ' + number(a.DisplayFunding) + u' ' + number(a.DisplayQuota),
          number(b.DisplayTotal) + u' ' + number(b.DisplayFunding) + u' ' + number(b.DisplayQuota));
     show("Finance", QStringList(a.Finance.begin(), a.Finance.end()).join(u'|'),
          QStringList(b.Finance.begin(), b.Finance.end()).join(u'|'));
@@ -477,8 +484,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CHECK(!storable);
         return 0;
     }
-    const bool inOrder = !(edited.StartDate > 0 && edited.EndDate > 0 &&
-                           edited.EndDate < edited.StartDate);
+    const bool inOrder =
+        !(edited.StartDate > 0 && edited.EndDate > 0 && edited.EndDate < edited.StartDate);
     if (edited.Currency == TSketchForm::Eur && inOrder)
         CHECK(Same(back, Stored(edited)));
     CHECK(result.Converted == (edited.Currency == TSketchForm::Dm));
