@@ -19,18 +19,25 @@ TNumberFormat TNumberFormat::FromLocale(const QLocale& locale)
 
 namespace NumHelpers {
 
+double DecimalValue(double x)
+{
+    if (!std::isfinite(x) || x == 0.0)
+        return x;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.14e", x);
+    double value = x;
+    std::from_chars(text, text + std::char_traits<char>::length(text), value);
+    return value;
+}
+
 double RoundHalfAwayFromZero(double x, int digits)
 {
     if (!std::isfinite(x))
         return x;
     const double f = (digits >= -6 && digits <= 6) ? std::pow(10.0, digits) : 1.0;
     double scaled = std::fabs(x) * f;
-    if (scaled != 0.0 && scaled < 1e15) {
-        // Absorb the binary representation error of decimal ties.
-        char text[32];
-        std::snprintf(text, sizeof text, "%.14e", scaled);
-        std::from_chars(text, text + std::char_traits<char>::length(text), scaled);
-    }
+    if (scaled < 1e15)
+        scaled = DecimalValue(scaled); // absorb the binary representation error of decimal ties
     double whole = std::floor(scaled);
     if (scaled - whole >= 0.5)
         whole += 1.0;

@@ -23,6 +23,11 @@ namespace NumHelpers {
 // 1.005 or 0.285 round up as written.
 double RoundHalfAwayFromZero(double x, int digits);
 
+// X rounded to 15 significant digits: removes the binary representation error of decimal
+// amounts and of their sums and differences (1000 + 2000.14 gives 3000.14, not
+// 3000.1400000000003). Non-finite values stay as they are.
+double DecimalValue(double x);
+
 // Reads a number as the user or a grid cell writes it: optional sign, digits with thousands
 // separators, one decimal separator. Anything else (also "nan", "inf", exponents, a
 // non-finite result) is no number.

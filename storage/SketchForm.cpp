@@ -17,6 +17,13 @@ double R2(double x)
     return NumHelpers::RoundHalfAwayFromZero(x, 2);
 }
 
+// Whether the year amounts add up to more than the funding, compared as the decimal amounts
+// they are (1000 + 2000,14 does not exceed 3000,14).
+bool Exceeds(double sum, double funding)
+{
+    return NumHelpers::DecimalValue(sum) > NumHelpers::DecimalValue(funding);
+}
+
 // The year of a date value, 0 for no date.
 quint16 YearOf(double date)
 {
@@ -115,7 +122,7 @@ void TSketchForm::FinanzGridEditDone(int column)
     // With the funding or the quota entered, the funding does not depend on external funds.
     if (column == ColExternal && Entered != TEntered::OwnFunds)
         return;
-    if (YearSum() > CellValue(Finance[ColFunding])) {
+    if (Exceeds(YearSum(), CellValue(Finance[ColFunding]))) {
         for (QString& amount : YearAmounts)
             amount.clear();
     }
@@ -274,15 +281,16 @@ void TSketchForm::ZuwendungGridSetEditText(int column, const QString& text)
 {
     if (!YearColumnEditable(column) || column >= YearAmounts.size())
         return;
-    YearAmounts[column] = text;
+    // A year never plans a negative amount.
+    YearAmounts[column] = CellValue(text) < 0.0 ? QStringLiteral("0") : text;
     const double funding = CellValue(Finance[ColFunding]);
     double others = 0.0;
     for (int i = 0; i < YearAmounts.size(); ++i) {
         if (i != column)
             others += CellValue(YearAmounts[i]);
     }
-    if (others + CellValue(text) > funding)
-        YearAmounts[column] = CellText(std::max(0.0, funding - others));
+    if (Exceeds(others + CellValue(YearAmounts[column]), funding))
+        YearAmounts[column] = CellText(std::max(0.0, NumHelpers::DecimalValue(funding - others)));
 }
 
 double TSketchForm::YearSum() const
@@ -296,12 +304,12 @@ double TSketchForm::YearSum() const
 void TSketchForm::TrimYearsToFunding()
 {
     const double funding = CellValue(Finance[ColFunding]);
-    for (qsizetype i = YearAmounts.size() - 1; i >= 0 && YearSum() > funding; --i) {
+    for (qsizetype i = YearAmounts.size() - 1; i >= 0 && Exceeds(YearSum(), funding); --i) {
         const double amount = CellValue(YearAmounts[i]);
         if (amount <= 0.0)
             continue;
         const double others = YearSum() - amount;
-        YearAmounts[i] = CellText(std::max(0.0, funding - others));
+        YearAmounts[i] = CellText(std::max(0.0, NumHelpers::DecimalValue(funding - others)));
     }
 }
 

@@ -157,8 +157,8 @@ public:
     // Rebuilds the year columns from StartYear and EndYear; amounts keep their column position.
     void RebuildYearColumns();
     bool YearColumnEditable(int column) const { return column >= 0 && column < PeriodYears(); }
-    // A year amount changed: an amount that would make the years add up to more than the
-    // funding is cut down to the remainder (never below 0).
+    // A year amount changed: a negative amount becomes 0, and an amount that would make the
+    // years add up to more than the funding is cut down to the remainder (never below 0).
     void ZuwendungGridSetEditText(int column, const QString& text);
     double YearSum() const;
     // Cuts year amounts from the last year backwards until the years add up to at most the

@@ -51,11 +51,14 @@ public:
         return std::isfinite(value) ? value : 0.0;
     }
 
+    // The date as a date field takes it: the whole day; a value of 0 or less, or one that is
+    // no calendar date, leaves the field empty.
     double Date(const QByteArray& name)
     {
         double value = 0.0;
         file_.GetDate(name, &value);
-        return std::isfinite(value) ? value : 0.0;
+        const QDate day = DateValue::ToDate(value);
+        return day.isValid() ? DateValue::FromDate(day) : 0.0;
     }
 
 private:
@@ -207,8 +210,12 @@ TFillResult FillForm(TFileProcessor& file, TSketchForm& form, const QStringList*
     form.Enclosures = in.Text("Z_Unterlagen") == u'X';
 
     // 8. Finance.
-    form.Personnel = in.Number("Z_0824").value_or(0.0);
-    form.Material = in.Number("Z_0847").value_or(0.0);
+    // The amount edits refuse a value beyond their limits and stay empty.
+    const auto amount = [](std::optional<double> value) {
+        return value && std::fabs(*value) <= TSketchForm::MaxAmount ? *value : 0.0;
+    };
+    form.Personnel = amount(in.Number("Z_0824"));
+    form.Material = amount(in.Number("Z_0847"));
     for (int column = 0; column < TSketchForm::FinanceColumnCount; ++column)
         form.Finance[column] = form.CellText(in.Number(FinanceNames[column]).value_or(0.0));
     if (const std::optional<double> check = in.Number("Z_Check")) {

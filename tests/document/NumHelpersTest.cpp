@@ -137,6 +137,17 @@ TEST(NumberToCellText, ReadsBackToTheSameNumber)
     }
 }
 
+TEST(DecimalValue, RemovesTheErrorOfDecimalSumsAndDifferences)
+{
+    EXPECT_EQ(DecimalValue(1000.0 + 2000.14), 3000.14);
+    EXPECT_EQ(DecimalValue(0.1 + 0.2), 0.3);
+    EXPECT_EQ(DecimalValue(0.3 - 0.1), 0.2);
+    EXPECT_EQ(DecimalValue(-(0.1 + 0.2)), -0.3);
+    EXPECT_EQ(DecimalValue(1000 / 1.95583), 511.291881196218);
+    EXPECT_EQ(DecimalValue(0.0), 0.0);
+    EXPECT_TRUE(std::isnan(DecimalValue(std::nan(""))));
+}
+
 TEST(TNumberFormat, FromLocale)
 {
     const TNumberFormat german = TNumberFormat::FromLocale(QLocale(QLocale::German));

@@ -303,6 +303,22 @@ TEST(YearRowCheck, LowerPersonnelCommittedChecksTheYears)
     EXPECT_TRUE(form.YearAmounts[0].isEmpty());
 }
 
+TEST(YearRowCheck, CentAmountsThatAddUpExactlyAreKept)
+{
+    TSketchForm form = NewForm();
+    form.SetPeriod(Day(2026, 1, 1), Day(2027, 12, 31));
+    form.SetEntered(TEntered::Funding);
+    form.DecEditPersonalChange(5000);
+    form.FinanzGridSetEditText(TSketchForm::ColFunding, Q("3000,14"));
+    form.ZuwendungGridSetEditText(0, Q("1000"));
+    form.ZuwendungGridSetEditText(1, Q("2000,14"));
+    form.FinanzGridEditDone(TSketchForm::ColFunding);
+    EXPECT_EQ(form.YearAmounts[0], Q("1000"));
+    EXPECT_EQ(form.YearAmounts[1], Q("2000,14"));
+    form.TrimYearsToFunding();
+    EXPECT_EQ(form.YearAmounts[1], Q("2000,14"));
+}
+
 // ---- year columns ----
 
 TEST(YearColumns, SevenYearsSevenColumns)
@@ -411,7 +427,15 @@ INSTANTIATE_TEST_SUITE_P(
                     // never negative: the other years already exceed the funding
                     YearEditCase{"8000", {"6000", "3000"}, 2, "500", "0"},
                     YearEditCase{"", {}, 0, "10", "0"},
-                    YearEditCase{"10000", {"6000", "abc"}, 2, "5000", "4000"}));
+                    YearEditCase{"10000", {"6000", "abc"}, 2, "5000", "4000"},
+                    // cent amounts that add up exactly are taken as typed
+                    YearEditCase{"3000,14", {"1000"}, 1, "2000,14", "2000,14"},
+                    YearEditCase{"0,3", {"0,1"}, 1, "0,2", "0,2"},
+                    YearEditCase{"3000,14", {"1000"}, 1, "2500", "2000,14"},
+                    YearEditCase{"0,3", {"0,1"}, 1, "1", "0,2"},
+                    // a year never plans a negative amount
+                    YearEditCase{"10000", {"6000"}, 1, "-500", "0"},
+                    YearEditCase{"10000", {"6000"}, 1, "-", "-"}));
 
 TEST(YearEdit, ReadOnlyColumnIgnoresEdits)
 {

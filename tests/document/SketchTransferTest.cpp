@@ -310,6 +310,58 @@ TEST(TransferYears, AbsentYearAmountsReadAsZero)
     EXPECT_EQ(form.YearHeadings, QStringList({"2026", "2027", "", "", ""}));
 }
 
+struct StoredDateCase
+{
+    double stored; // as the file holds it (shifted)
+    double date;   // in the field after loading
+};
+
+class DateFromFileTest : public testing::TestWithParam<StoredDateCase>
+{
+};
+
+TEST_P(DateFromFileTest, AsTheDateFieldTakesIt)
+{
+    const StoredDateCase c = GetParam();
+    TFileProcessor file;
+    for (const char* name : {"Z_0801", "Z_0802", "Z_6_Date"})
+        file.SetFloat(name, c.stored);
+    TSketchForm form(German);
+    FillForm(file, form);
+    EXPECT_EQ(form.StartDate, c.date);
+    EXPECT_EQ(form.EndDate, c.date);
+    EXPECT_EQ(form.SignDate, c.date);
+    TFileProcessor out;
+    CollectForm(form, out);
+    TSketchForm again(German);
+    FillForm(out, again);
+    EXPECT_EQ(again.StartDate, c.date);
+    EXPECT_EQ(again.EndDate, c.date);
+    EXPECT_EQ(again.SignDate, c.date);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, DateFromFileTest,
+    testing::Values(StoredDateCase{Day(2026, 4, 1) + 693594, Day(2026, 4, 1)},
+                    StoredDateCase{Day(2026, 4, 1) + 693594 + 0.75, Day(2026, 4, 1)},
+                    StoredDateCase{0, 0}, StoredDateCase{-5, 0}, StoredDateCase{693594, 0},
+                    StoredDateCase{1e300, 0}, StoredDateCase{Day(9999, 12, 31) + 693594 + 1, 0},
+                    StoredDateCase{Day(9999, 12, 31) + 693594, Day(9999, 12, 31)}));
+
+TEST(TransferFill, AmountsBeyondTheEditLimitsAreNotTaken)
+{
+    TFileProcessor file;
+    file.SetFloat("Z_0824", 1e13);
+    file.SetFloat("Z_0847", -999999999999.99);
+    TSketchForm form(German);
+    FillForm(file, form);
+    EXPECT_EQ(form.Personnel, 0.0);
+    EXPECT_EQ(form.Material, -999999999999.99);
+    file.SetFloat("Z_0847", -1e15);
+    FillForm(file, form);
+    EXPECT_EQ(form.Material, 0.0);
+}
+
 // ---- absent variables, choices, agency, entered figure ----
 
 TEST(TransferFill, EmptyTableGivesANewSketchWithZeroFinanceCells)
