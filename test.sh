@@ -5,8 +5,12 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
 scripts/build.sh
-if command -v clang++ >/dev/null 2>&1 && [ "${OVIX_SKIP_FUZZ:-0}" != 1 ]; then
-    scripts/fuzz.sh "${OVIX_FUZZ_SECONDS:-30}"
+if [ "${OVIX_SKIP_FUZZ:-0}" != 1 ]; then
+    if scripts/fuzz.sh --can-build; then
+        scripts/fuzz.sh "${OVIX_FUZZ_SECONDS:-30}"
+    else
+        echo "clang with libFuzzer and the sanitizer runtimes is not installed: fuzz targets skipped"
+    fi
 fi
 cd build
 ctest --output-on-failure -j "$(nproc)"

@@ -3,6 +3,16 @@
 # for the given number of seconds (default 30) from the committed seed corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ "${1:-}" = "--can-build" ]; then
+    # Whether clang can build a libFuzzer program with ASan and UBSan here.
+    command -v clang++ >/dev/null 2>&1 || exit 1
+    probe="$(mktemp -d)"
+    trap 'rm -rf "$probe"' EXIT
+    printf '%s\n' '#include <cstddef>' '#include <cstdint>' \
+        'extern "C" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }' >"$probe/p.cpp"
+    clang++ -fsanitize=fuzzer,address,undefined "$probe/p.cpp" -o "$probe/p" >/dev/null 2>&1
+    exit $?
+fi
 seconds="${1:-30}"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_CXX_COMPILER=clang++ -DOVIX_FUZZ=ON -DOVIX_GUI=OFF \
