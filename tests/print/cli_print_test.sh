@@ -9,7 +9,9 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 "$tool" import "$fixture" "$work/fixture.ski" || fail "import"
-"$tool" print "$work/fixture.ski" -o "$work/sketch.pdf" || fail "print"
+env -u XDG_RUNTIME_DIR "$tool" print "$work/fixture.ski" -o "$work/sketch.pdf" 2>"$work/stderr" \
+    || fail "print"
+[ ! -s "$work/stderr" ] || fail "a successful print writes nothing on stderr: $(cat "$work/stderr")"
 pdfinfo "$work/sketch.pdf" | grep -q '^Pages: *3$' || fail "three pages expected"
 pdfinfo "$work/sketch.pdf" | grep -q 'A4' || fail "A4 expected"
 pdftoppm -r 300 -png "$work/sketch.pdf" "$work/page"
