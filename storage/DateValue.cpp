@@ -29,7 +29,7 @@ QDate ToDate(double value)
 QString ToText(double value)
 {
     const QDate date = ToDate(value);
-    return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    return date.isValid() ? date.toString(TextFormat) : QString();
 }
 
 } // namespace DateValue

@@ -9,6 +9,9 @@ namespace DateValue {
 
 inline const QDate Epoch(1899, 12, 30);
 
+// How dates are shown, typed and kept in the settings.
+inline const QString TextFormat = QStringLiteral("dd.MM.yyyy");
+
 // The date-time value of a date (and time of day); an invalid date gives 0.
 double FromDate(const QDate& date, const QTime& time = QTime(0, 0));
 double FromDateTime(const QDateTime& dateTime);

@@ -1,5 +1,7 @@
 #include "ZelIni.h"
 
+#include "DateValue.h"
+
 #include <QFileInfo>
 #include <QSettings>
 
@@ -109,19 +111,15 @@ void TZelIniFile::WriteString(const QString& section, const QString& key, const 
     settings_->sync();
 }
 
-namespace {
-
-const QString DateFormat = QStringLiteral("dd.MM.yyyy");
-
-} // namespace
-
 QDate TZelIniFile::ReadDate(const QString& section, const QString& key) const
 {
     const QString text = ReadString(section, key, QString()).trimmed();
-    return text.size() == DateFormat.size() ? QDate::fromString(text, DateFormat) : QDate();
+    return text.size() == DateValue::TextFormat.size()
+               ? QDate::fromString(text, DateValue::TextFormat)
+               : QDate();
 }
 
 void TZelIniFile::WriteDate(const QString& section, const QString& key, const QDate& date)
 {
-    WriteString(section, key, date.isValid() ? date.toString(DateFormat) : QString());
+    WriteString(section, key, date.isValid() ? date.toString(DateValue::TextFormat) : QString());
 }

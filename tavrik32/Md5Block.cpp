@@ -34,11 +34,6 @@ inline uint32_t I(uint32_t x, uint32_t y, uint32_t z)
     a += f(b, c, d) + (x) + (t);                                                                   \
     a = Rotl(a, s) + b;
 
-inline uint32_t LoadLe32(const unsigned char* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
 } // namespace
 
 void Md5Compress(uint32_t state[4], const uint32_t m[16])

@@ -7,6 +7,7 @@
 
 namespace {
 
+using tavrik::LoadLe32;
 using tavrik::Md5Compress;
 using tavrik::Md5Init;
 
@@ -14,11 +15,6 @@ struct Half
 {
     uint32_t w[4];
 };
-
-inline uint32_t LoadLe32(const unsigned char* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
 
 inline void StoreLe32(unsigned char* p, uint32_t v)
 {
