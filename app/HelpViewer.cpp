@@ -1,0 +1,32 @@
+#include "HelpViewer.h"
+
+#include <QFile>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+THelpViewer::THelpViewer(QWidget* parent) : QWidget(parent, Qt::Window), browser_(new QTextBrowser(this))
+{
+    setObjectName("HelpViewer");
+    setWindowTitle(QStringLiteral("ovix-Skizze Hilfe"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(browser_);
+    browser_->setOpenExternalLinks(true);
+    browser_->setSearchPaths({QStringLiteral(":/help")});
+    resize(640, 560);
+}
+
+QString THelpViewer::TopicSource(int topic)
+{
+    const QString path = QStringLiteral(":/help/topic%1.html").arg(topic);
+    return QFile::exists(path) ? path : QStringLiteral(":/help/topic1.html");
+}
+
+void THelpViewer::ShowTopic(int topic)
+{
+    topic_ = topic;
+    browser_->setSource(QUrl(QStringLiteral("qrc") + TopicSource(topic)));
+    show();
+    raise();
+    activateWindow();
+}

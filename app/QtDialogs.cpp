@@ -1,0 +1,169 @@
+#include "QtDialogs.h"
+
+#include "HelpViewer.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+TQtDialogs::TQtDialogs() = default;
+
+TQtDialogs::~TQtDialogs()
+{
+    delete help_;
+}
+
+TDlgResult TQtDialogs::MessageBox(QWidget* owner, const QString& text, const QString& caption,
+                                  TMsgButtons buttons, TMsgIcon icon)
+{
+    QMessageBox box(owner);
+    box.setWindowTitle(Cut(caption));
+    box.setText(Cut(text));
+    box.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
+    switch (icon) {
+    case TMsgIcon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case TMsgIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case TMsgIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case TMsgIcon::Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case TMsgIcon::Stop:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    }
+    switch (buttons) {
+    case TMsgButtons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case TMsgButtons::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case TMsgButtons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+    case TMsgButtons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Ok:
+        return TDlgResult::Ok;
+    case QMessageBox::Yes:
+        return TDlgResult::Yes;
+    case QMessageBox::No:
+        return TDlgResult::No;
+    default:
+        // The close box answers as Cancel (or as OK where OK is the only button).
+        return buttons == TMsgButtons::Ok ? TDlgResult::Ok
+               : buttons == TMsgButtons::YesNo ? TDlgResult::No
+                                               : TDlgResult::Cancel;
+    }
+}
+
+std::optional<QString> TQtDialogs::OpenFileName(QWidget* owner, const QString& title,
+                                                const QString& fileName)
+{
+    QFileDialog dialog(owner, title, QString(), OpenFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(QStringLiteral("dat"));
+    if (!fileName.isEmpty())
+        dialog.selectFile(fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+std::optional<QString> TQtDialogs::SaveFileName(QWidget* owner, const QString& title,
+                                                const QString& fileName,
+                                                const QString& defaultSuffix)
+{
+    for (;;) {
+        QFileDialog dialog(owner, title, QString(), SaveFilter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(defaultSuffix);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+        if (!fileName.isEmpty())
+            dialog.selectFile(fileName);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        const QString path = dialog.selectedFiles().constFirst();
+        // A write-protected target is refused here, as the platform's dialog does.
+        const QFileInfo info(path);
+        if (info.exists() && !(info.permissions() & (QFile::WriteOwner | QFile::WriteUser |
+                                                    QFile::WriteGroup | QFile::WriteOther))) {
+            MessageBox(owner,
+                       QStringLiteral("%1\nDiese Datei ist schreibgeschützt.\n"
+                                      "Bitte wählen Sie einen anderen Namen.")
+                           .arg(QDir::toNativeSeparators(path)),
+                       title, TMsgButtons::Ok, TMsgIcon::Exclamation);
+            continue;
+        }
+        return path;
+    }
+}
+
+TPrinterChoice TQtDialogs::SelectPrinter(QWidget* owner)
+{
+    TPrinterChoice choice;
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setPageOrientation(QPageLayout::Portrait);
+    QPrintDialog dialog(printer.get(), owner);
+    dialog.setWindowTitle(QStringLiteral("Drucker auswählen"));
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    if (dialog.exec() != QDialog::Accepted)
+        return choice;
+    if (printer->outputFormat() == QPrinter::PdfFormat || printer->printerName().isEmpty()) {
+        QString path = printer->outputFileName();
+        if (path.isEmpty()) {
+            path = QFileDialog::getSaveFileName(owner, QStringLiteral("Als PDF-Datei drucken"),
+                                                QStringLiteral("Skizze.pdf"),
+                                                QStringLiteral("PDF-Datei (*.pdf)"));
+            if (path.isEmpty())
+                return choice;
+        }
+        choice.pdfPath = path;
+    } else {
+        choice.printerName = printer->printerName();
+    }
+    choice.printer = std::move(printer);
+    return choice;
+}
+
+int TQtDialogs::Exec(QDialog& dialog)
+{
+    return dialog.exec();
+}
+
+void TQtDialogs::ShowHelp(int topic)
+{
+    if (!help_)
+        help_ = new THelpViewer;
+    help_->ShowTopic(topic);
+}
+
+void TQtDialogs::QuitHelp()
+{
+    if (help_)
+        help_->close();
+    delete help_;
+}
+
+void TQtDialogs::OpenUrl(const QUrl& url)
+{
+    QDesktopServices::openUrl(url);
+}

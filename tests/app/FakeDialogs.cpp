@@ -1,0 +1,80 @@
+#include "FakeDialogs.h"
+
+#include <QDialog>
+#include <QPrinter>
+
+TDlgResult TFakeDialogs::MessageBox(QWidget*, const QString& text, const QString& caption,
+                                    TMsgButtons buttons, TMsgIcon icon)
+{
+    Messages.append({Cut(text), Cut(caption), buttons, icon});
+    if (MessageAnswers.isEmpty()) {
+        Unexpected.append(QStringLiteral("message: ") + text);
+        return buttons == TMsgButtons::Ok ? TDlgResult::Ok : TDlgResult::Cancel;
+    }
+    return MessageAnswers.takeFirst();
+}
+
+std::optional<QString> TFakeDialogs::OpenFileName(QWidget*, const QString& title,
+                                                  const QString& fileName)
+{
+    OpenRequests.append({title, fileName, QString()});
+    if (OpenAnswers.isEmpty()) {
+        Unexpected.append(QStringLiteral("open dialog"));
+        return std::nullopt;
+    }
+    return OpenAnswers.takeFirst();
+}
+
+std::optional<QString> TFakeDialogs::SaveFileName(QWidget*, const QString& title,
+                                                  const QString& fileName,
+                                                  const QString& defaultSuffix)
+{
+    SaveRequests.append({title, fileName, defaultSuffix});
+    if (SaveAnswers.isEmpty()) {
+        Unexpected.append(QStringLiteral("save dialog"));
+        return std::nullopt;
+    }
+    return SaveAnswers.takeFirst();
+}
+
+TPrinterChoice TFakeDialogs::SelectPrinter(QWidget*)
+{
+    ++PrinterRequests;
+    TPrinterChoice choice;
+    if (PrinterAnswers.isEmpty()) {
+        Unexpected.append(QStringLiteral("printer selection"));
+        return choice;
+    }
+    const QString pdf = PrinterAnswers.takeFirst();
+    if (pdf.isEmpty())
+        return choice;
+    choice.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    choice.printer->setOutputFormat(QPrinter::PdfFormat);
+    choice.printer->setOutputFileName(pdf);
+    choice.pdfPath = pdf;
+    return choice;
+}
+
+int TFakeDialogs::Exec(QDialog& dialog)
+{
+    Executed.append(QString::fromLatin1(dialog.metaObject()->className()));
+    if (ExecScripts.isEmpty()) {
+        Unexpected.append(QStringLiteral("dialog ") + Executed.constLast());
+        return QDialog::Rejected;
+    }
+    return ExecScripts.takeFirst()(dialog);
+}
+
+QStringList TFakeDialogs::MessageTexts() const
+{
+    QStringList texts;
+    for (const TMessage& m : Messages)
+        texts.append(m.Text);
+    return texts;
+}
+
+bool TFakeDialogs::AllUsed() const
+{
+    return Unexpected.isEmpty() && MessageAnswers.isEmpty() && OpenAnswers.isEmpty() &&
+           SaveAnswers.isEmpty() && PrinterAnswers.isEmpty() && ExecScripts.isEmpty();
+}
