@@ -1,0 +1,66 @@
+#include "InstanceLink.h"
+
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+
+#include <unistd.h>
+
+TInstanceLink::TInstanceLink(QObject* parent) : QObject(parent), server_(new QLocalServer(this))
+{
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(server_, &QLocalServer::newConnection, this, &TInstanceLink::NewConnection);
+}
+
+TInstanceLink::~TInstanceLink() = default;
+
+QString TInstanceLink::ServerName()
+{
+    return QStringLiteral("ovix-Skizze-%1").arg(::getuid());
+}
+
+bool TInstanceLink::Listen(const QString& name)
+{
+    if (server_->isListening())
+        return true;
+    if (server_->listen(name))
+        return true;
+    // A socket left behind by an instance that ended without cleaning up: nobody answers.
+    if (server_->serverError() == QAbstractSocket::AddressInUseError) {
+        QLocalSocket probe;
+        probe.connectToServer(name);
+        if (probe.waitForConnected(200))
+            return false; // a live instance listens
+        QLocalServer::removeServer(name);
+        return server_->listen(name);
+    }
+    return false;
+}
+
+bool TInstanceLink::Listening() const
+{
+    return server_->isListening();
+}
+
+bool TInstanceLink::Ask(const QString& name, int timeoutMs)
+{
+    QLocalSocket socket;
+    socket.connectToServer(name);
+    if (!socket.waitForConnected(timeoutMs))
+        return false;
+    socket.write(Message + '\n');
+    return socket.waitForBytesWritten(timeoutMs);
+}
+
+void TInstanceLink::NewConnection()
+{
+    while (QLocalSocket* socket = server_->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+            while (socket->canReadLine()) {
+                if (socket->readLine().trimmed() == Message)
+                    emit Asked();
+            }
+        });
+    }
+}

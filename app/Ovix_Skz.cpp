@@ -1,0 +1,34 @@
+// ovix_skz: the window program. An optional first argument names a sketch file to open.
+#include "InstanceLink.h"
+#include "QtDialogs.h"
+#include "Skizze.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ovix-Skizze"));
+    QApplication::setApplicationDisplayName(QStringLiteral("ovix-Skizze"));
+    QApplication::setOrganizationName(QStringLiteral("Zelwerk"));
+
+    // Numbers follow the locale; without a configured one the program speaks German, as its
+    // pages and forms do.
+    if (QLocale::system().language() == QLocale::C)
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QTranslator translator;
+    if (translator.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&translator);
+
+    TQtDialogs dialogs;
+    TSkizze window(dialogs, app.arguments().mid(1));
+    TInstanceLink link;
+    QObject::connect(&link, &TInstanceLink::Asked, &window, &TSkizze::RestoreAndFocus);
+    link.Listen();
+    window.show();
+    return app.exec();
+}
