@@ -23,18 +23,16 @@ bool TInstanceLink::Listen(const QString& name)
 {
     if (server_->isListening())
         return true;
-    if (server_->listen(name))
-        return true;
-    // A socket left behind by an instance that ended without cleaning up: nobody answers.
-    if (server_->serverError() == QAbstractSocket::AddressInUseError) {
-        QLocalSocket probe;
-        probe.connectToServer(name);
-        if (probe.waitForConnected(200))
-            return false; // a live instance listens
-        QLocalServer::removeServer(name);
-        return server_->listen(name);
+    // Another live instance answers under the name: it keeps it.
+    QLocalSocket probe;
+    probe.connectToServer(name);
+    if (probe.waitForConnected(200)) {
+        probe.abort();
+        return false;
     }
-    return false;
+    // A socket left behind by an instance that ended without cleaning up answers nobody.
+    QLocalServer::removeServer(name);
+    return server_->listen(name);
 }
 
 bool TInstanceLink::Listening() const

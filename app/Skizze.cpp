@@ -184,6 +184,8 @@ TSkizze::TSkizze(TDialogs& dialogs, const QStringList& args, QWidget* parent)
     PageControl1->addTab(BuildPage2(), QStringLiteral("&Projektbeschreibung"));
     PageControl1->addTab(BuildPage3(), QStringLiteral("&Finanzdaten und Partner"));
     layout->addWidget(PageControl1, 1);
+    QWidget::setTabOrder(DecEditPersonal, DecEditSach);
+    QWidget::setTabOrder(DecEditSach, FinanzGrid);
     StatusBar = Named(new TZelPanel(central), "StatusBar");
     StatusBar->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     StatusBar->setFixedHeight(StatusBar->sizeHint().height() + 4);
@@ -570,8 +572,6 @@ QWidget* TSkizze::BuildPage3()
     f->addWidget(new QLabel(QStringLiteral("Sachmittel")), 2, 0);
     FinanzGrid = Named(new TZelStringGrid, "FinanzGrid");
     SetUpFinanzGrid();
-    QWidget::setTabOrder(DecEditPersonal, DecEditSach);
-    QWidget::setTabOrder(DecEditSach, FinanzGrid);
     f->addWidget(new QLabel(QStringLiteral("Gesamtmittel")), 3, 0, Qt::AlignBottom);
     f->addWidget(FinanzGrid, 2, 1, 2, 2, Qt::AlignLeft | Qt::AlignTop);
     f->setColumnStretch(2, 1);
@@ -1250,7 +1250,8 @@ bool TSkizze::WriteProtected(const QString& path) const
 
 void TSkizze::MakeWriteProtected(const QString& path) const
 {
-    QFile::setPermissions(path, QFile::permissions(path) & ~WriteBits);
+    // WriteUser stands for the owner's bit when the permissions are set.
+    QFile::setPermissions(path, QFile::permissions(path) & ~(WriteBits | QFileDevice::WriteUser));
 }
 
 void TSkizze::ResetToNew()

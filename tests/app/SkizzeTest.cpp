@@ -1,0 +1,581 @@
+// The main window's modes, commands and start-up: captions, the save question and what
+// happens when a save does not happen, opening and refusing files, the version reminder, the
+// menu's check items, Home and End on the page tabs, the instance message.
+#include "WindowFixture.h"
+
+#include "DateValue.h"
+#include "FileProc.h"
+#include "InstanceLink.h"
+#include "MemoEdit.h"
+#include "SketchHeader.h"
+#include "SketchTransfer.h"
+#include "Strings.h"
+#include "ZelCmp.h"
+#include "ZelIni.h"
+#include "ZelStringGrid.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace WindowTest;
+
+namespace {
+
+QByteArray Value(const QString& path, const QByteArray& name)
+{
+    TFileProcessor file;
+    file.LoadFromFile(path);
+    QByteArray text;
+    file.GetValue(name, &text);
+    return text;
+}
+
+// Writes a sketch file with the given variables on top of the sample's.
+void WriteVariant(const QString& path, const QList<QPair<QByteArray, QByteArray>>& values)
+{
+    TFileProcessor file;
+    file.LoadFromFile(QStringLiteral(OVIX_SAMPLE_SKETCH));
+    for (const auto& [name, value] : values)
+        file.SetString(name, value);
+    file.SaveToFile(path);
+}
+
+bool Writable(const QString& path)
+{
+    return QFileInfo(path).permissions() &
+           (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther);
+}
+
+} // namespace
+
+class SkizzeTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QuietSettings(); }
+
+    void NewWindow()
+    {
+        TFixture f;
+        TSkizze& w = f.Open();
+        QCOMPARE(w.windowTitle(), QStringLiteral("ovix-Skizze - Neu"));
+        QVERIFY(w.Untitled());
+        QVERIFY(!w.Modified());
+        QVERIFY(w.Editable());
+        QVERIFY(!w.BtnSpeichern->isEnabled());
+        QVERIFY(!w.Speichern1->isEnabled());
+        QCOMPARE(w.size(), QSize(792, 567));
+        QCOMPARE(w.PageControl1->tabText(0), QStringLiteral("Basis-&Daten"));
+        QCOMPARE(w.PageControl1->tabText(2), QStringLiteral("&Finanzdaten und Partner"));
+        QCOMPARE(w.SpeedButton2->toolTip(), QStringLiteral("Antrag Neu "));
+        QCOMPARE(w.SBtnOpen->toolTip(), QStringLiteral("Öffnen"));
+        QCOMPARE(w.Speichernunter1->text(), QStringLiteral("Speichern &unter..."));
+        QCOMPARE(w.ffnen1->text(), QStringLiteral("Ö&ffnen"));
+        QVERIFY(w.NameSeed() <= 9);
+        QVERIFY(f.Dialogs.AllUsed());
+    }
+
+    void Captions_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("writeProtected");
+        QTest::addColumn<bool>("dispatched");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("editable");
+        QTest::newRow("named") << "antrag.ski" << false << false << "ovix-Skizze - antrag" << true;
+        QTest::newRow("two dots") << "a.b.dat" << false << false << "ovix-Skizze - a" << true;
+        QTest::newRow("read-only") << "antrag.ski" << true << false
+                                   << "ovix-Skizze - antrag - Nur Lesen" << false;
+        QTest::newRow("final") << "Ab3dEfGh.ski" << false << true
+                               << "ovix-Skizze - Ab3dEfGh - Nur Lesen (Endfassung erzeugt am "
+                                  "04.09.2008 Kennung Ab3dEfGh)"
+                               << false;
+    }
+
+    void Captions()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, writeProtected);
+        QFETCH(bool, dispatched);
+        QFETCH(QString, caption);
+        QFETCH(bool, editable);
+        TFixture f;
+        const QString path = f.Path(name);
+        TFileProcessor file;
+        file.LoadFromFile(QStringLiteral(OVIX_SAMPLE_SKETCH));
+        if (dispatched) {
+            file.SetDate(SketchHeader::DispatchName, DateValue::FromDate(QDate(2008, 9, 4)));
+            file.SetString(SketchHeader::BarCodeName, "Ab3dEfGh");
+        }
+        file.SaveToFile(path);
+        if (writeProtected)
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup);
+        TSkizze& w = f.Open({path});
+        QCOMPARE(w.windowTitle(), caption);
+        QCOMPARE(w.Editable(), editable);
+        QCOMPARE(w.FinalVersion(), dispatched);
+        QCOMPARE(w.ReadOnlyFile(), !editable);
+        QVERIFY(!w.Modified());
+        QCOMPARE(w.Panel1_1->isEnabled(), editable);
+        QCOMPARE(w.Memo0900->isReadOnly(), !editable);
+        QCOMPARE(w.Form().Topic, QStringLiteral("Modularer Hochtemperatur-Wärmespeicher aus "
+                                                "recycelter Keramik für kleine Gewerbebetriebe "
+                                                "(WärmeKeram)"));
+    }
+
+    void SampleMadeWriteProtected()
+    {
+        TFixture f;
+        const QString path = f.CopySample(QStringLiteral("muster.ski"));
+        QVERIFY(Writable(path));
+        f.Dialogs.OpenAnswers = {path};
+        TSkizze& w = f.Open();
+        w.ffnen1Click();
+        QVERIFY(!Writable(path));
+        QCOMPARE(w.windowTitle(), QStringLiteral("ovix-Skizze - muster - Nur Lesen"));
+        QVERIFY(!w.Editable());
+        QCOMPARE(f.Dialogs.OpenRequests.value(0).Title, Strings::S100);
+        QVERIFY(f.Dialogs.AllUsed());
+    }
+
+    void SampleThroughTheStartDialogMessage()
+    {
+        TFixture f;
+        const QString folder = QDir::currentPath();
+        QDir::setCurrent(f.Dir.path());
+        f.CopySample(QStringLiteral("MUSTER.SKI"));
+        TSkizze& w = f.Open();
+        w.OpenSampleSketch();
+        QDir::setCurrent(folder);
+        QCOMPARE(w.windowTitle(), QStringLiteral("ovix-Skizze - MUSTER - Nur Lesen"));
+        QVERIFY(w.ReadOnlyFile());
+        QVERIFY(!w.Editable());
+        QVERIFY(!Writable(f.Path(QStringLiteral("MUSTER.SKI"))));
+    }
+
+    void RefusedFiles_data()
+    {
+        QTest::addColumn<QByteArray>("formType");
+        QTest::addColumn<QByteArray>("version");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("lower-case type") << QByteArray("skizze") << QByteArray("1.0")
+                                         << Strings::S104;
+        QTest::newRow("other version") << QByteArray("Skizze") << QByteArray("1.1")
+                                       << Strings::S129;
+    }
+
+    void RefusedFiles()
+    {
+        QFETCH(QByteArray, formType);
+        QFETCH(QByteArray, version);
+        QFETCH(QString, message);
+        TFixture f;
+        const QString path = f.Path(QStringLiteral("fremd.ski"));
+        WriteVariant(path, {{"FormularTyp", formType}, {"VersionNr", version}});
+        f.Dialogs.MessageAnswers = {TDlgResult::Ok};
+        TSkizze& w = f.Open({path});
+        QCOMPARE(f.Dialogs.MessageTexts(), QStringList{message});
+        QCOMPARE(f.Dialogs.Messages[0].Caption, QStringLiteral("Dateifehler"));
+        QCOMPARE(f.Dialogs.Messages[0].Icon, TMsgIcon::Stop);
+        QCOMPARE(w.windowTitle(), Strings::S12);
+        QVERIFY(w.Untitled());
+        QVERIFY(w.Form().Topic.isEmpty());
+        QVERIFY(w.Editable());
+    }
+
+    void DamagedFileIsRefusedAndNothingChanges()
+    {
+        TFixture f;
+        const QString path = f.CopySample();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        file.seek(40);
+        file.write("XY");
+        file.close();
+        const QByteArray before = [&] {
+            QFile in(path);
+            in.open(QIODevice::ReadOnly);
+            return in.readAll();
+        }();
+        f.Dialogs.MessageAnswers = {TDlgResult::Ok, TDlgResult::Ok};
+        TSkizze& w = f.Open({path});
+        QCOMPARE(f.Dialogs.MessageTexts(),
+                 (QStringList{TVarTab::IntegrityMessage(), Strings::S104}));
+        QCOMPARE(w.windowTitle(), Strings::S12);
+        QFile in(path);
+        in.open(QIODevice::ReadOnly);
+        QCOMPARE(in.readAll(), before);
+    }
+
+    void UnreadableFileLeavesTheSketch()
+    {
+        TFixture f;
+        const QString path = f.CopySample();
+        TSkizze& w = f.Open({path});
+        const QString folder = f.Path(QStringLiteral("ordner.ski"));
+        QDir().mkpath(folder);
+        f.Dialogs.OpenAnswers = {folder};
+        f.Dialogs.MessageAnswers = {TDlgResult::Ok};
+        w.ffnen1Click();
+        QCOMPARE(f.Dialogs.Messages.size(), 1);
+        QVERIFY(f.Dialogs.Messages[0].Text.contains(QStringLiteral("nicht geöffnet")));
+        QCOMPARE(w.windowTitle(), QStringLiteral("ovix-Skizze - Beispiel"));
+        QVERIFY(!w.Form().Topic.isEmpty());
+    }
+
+    void NewAnsweredWithCancel()
+    {
+        TFixture f;
+        TSkizze& w = f.Open();
+        Retype(w.Edit0120, QStringLiteral("Hauptstr. 1"));
+        QVERIFY(w.Modified());
+        f.Dialogs.MessageAnswers = {TDlgResult::Cancel};
+        w.Neu1Click();
+        QCOMPARE(f.Dialogs.Messages.value(0).Text, Strings::S106);
+        QCOMPARE(f.Dialogs.Messages.value(0).Icon, TMsgIcon::Exclamation);
+        QCOMPARE(w.Edit0120->text(), QStringLiteral("Hauptstr. 1"));
+        QVERIFY(w.Modified());
+        QVERIFY(w.BtnSpeichern->isEnabled());
+        QVERIFY(!w.Updating());
+        Retype(w.Edit160a, QStringLiteral("Bonn"));
+        QCOMPARE(w.Form().Town, QStringLiteral("Bonn"));
+        QVERIFY(w.BtnSpeichern->isEnabled());
+    }
+
+    void NewAnsweredWithNo()
+    {
+        TFixture f;
+        TSkizze& w = f.Open();
+        Retype(w.Edit0120, QStringLiteral("Hauptstr. 1"));
+        f.Dialogs.MessageAnswers = {TDlgResult::No};
+        w.Neu1Click();
+        QVERIFY(w.Edit0120->text().isEmpty());
+        QVERIFY(!w.Modified());
+        QCOMPARE(w.windowTitle(), Strings::S12);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.EditStartDatum));
+    }
+
+    // Yes to the save question, and the save does not happen: the command stops and nothing
+    // is lost.
+    void SaveNotDoneStopsTheCommand_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("failedWrite");
+        for (const char* command : {"Neu", "Oeffnen", "Schliessen"}) {
+            QTest::addRow("%s, dialog cancelled", command) << command << false;
+            QTest::addRow("%s, write failed", command) << command << true;
+        }
+    }
+
+    void SaveNotDoneStopsTheCommand()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, failedWrite);
+        TFixture f;
+        TSkizze& w = f.Open();
+        Retype(w.Edit0120, QStringLiteral("Hauptstr. 1"));
+        f.Dialogs.MessageAnswers = {TDlgResult::Yes};
+        if (failedWrite) {
+            f.Dialogs.SaveAnswers = {f.Path(QStringLiteral("fehlt/antrag.ski"))};
+            f.Dialogs.MessageAnswers.append(TDlgResult::Ok);
+        } else {
+            f.Dialogs.SaveAnswers = {std::nullopt};
+        }
+        bool closed = false;
+        if (command == u"Neu")
+            w.Neu1Click();
+        else if (command == u"Oeffnen")
+            w.ffnen1Click(); // no open dialog may follow
+        else
+            closed = f.Close();
+        QVERIFY(!closed);
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.Edit0120->text(), QStringLiteral("Hauptstr. 1"));
+        QVERIFY(w.Modified());
+        QVERIFY(w.Untitled());
+        QVERIFY(f.Dialogs.OpenRequests.isEmpty());
+        if (failedWrite) {
+            QCOMPARE(f.Dialogs.Messages.size(), 2);
+            const QString text = f.Dialogs.Messages[1].Text;
+            QVERIFY2(text.contains(QStringLiteral("antrag.ski")) &&
+                         text.contains(QStringLiteral("nicht vorhanden")),
+                     qPrintable(text));
+            QCOMPARE(f.Dialogs.Messages[1].Caption, QStringLiteral("Dateifehler"));
+        }
+        QVERIFY(f.Dialogs.AllUsed());
+    }
+
+    void CloseAnsweredWithNoClosesWithoutSaving()
+    {
+        TFixture f;
+        TSkizze& w = f.Open();
+        Retype(w.Edit0120, QStringLiteral("Hauptstr. 1"));
+        f.Dialogs.MessageAnswers = {TDlgResult::No};
+        QVERIFY(f.Close());
+        QCOMPARE(f.Dialogs.Messages.value(0).Icon, TMsgIcon::Question);
+        QCOMPARE(f.Dialogs.HelpQuits, 1);
+        QVERIFY(!w.isVisible());
+        QVERIFY(f.Dialogs.SaveRequests.isEmpty());
+    }
+
+    void SaveExtensions_data()
+    {
+        QTest::addColumn<bool>("ask");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("Speichern") << false << "antrag.dat" << "antrag.ski";
+        QTest::newRow("Speichern unter") << true << "antrag.dat" << "antrag.dat";
+    }
+
+    void SaveExtensions()
+    {
+        QFETCH(bool, ask);
+        QFETCH(QString, chosen);
+        QFETCH(QString, written);
+        TFixture f;
+        TSkizze& w = f.Open();
+        Retype(w.Edit0120, QStringLiteral("Hauptstr. 1"));
+        f.Dialogs.SaveAnswers = {f.Path(chosen)};
+        if (ask)
+            w.Speichernunter1Click();
+        else
+            w.Speichern1Click();
+        QCOMPARE(f.Dialogs.SaveRequests.value(0).Title, Strings::S101);
+        QVERIFY(QFileInfo::exists(f.Path(written)));
+        QCOMPARE(QDir(f.Dir.path()).entryList(QDir::Files), QStringList{written});
+        QCOMPARE(Value(f.Path(written), "Z_0120"), QByteArray("Hauptstr. 1"));
+        QCOMPARE(Value(f.Path(written), "FormularTyp"), QByteArray("Skizze"));
+        QCOMPARE(Value(f.Path(written), "VersionNr"), QByteArray("1.0"));
+        QCOMPARE(Value(f.Path(written), "BarCode"), QByteArray("ENTWURF_"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("ovix-Skizze - antrag"));
+        QVERIFY(!w.Modified());
+        QVERIFY(!w.BtnSpeichern->isEnabled());
+        QVERIFY(!w.Untitled());
+        QCOMPARE(w.FileName(), f.Path(written));
+    }
+
+    void SaveOverWriteProtectedFileIsRefused()
+    {
+        TFixture f;
+        const QString path = f.CopySample();
+        TSkizze& w = f.Open({path});
+        Retype(w.Edit0120, QStringLiteral("Neue Str. 2"));
+        QFile::setPermissions(path, QFile::ReadOwner);
+        QFile in(path);
+        in.open(QIODevice::ReadOnly);
+        const QByteArray before = in.readAll();
+        in.close();
+        f.Dialogs.MessageAnswers = {TDlgResult::Ok};
+        QVERIFY(!w.SaveSketch(false));
+        QVERIFY(f.Dialogs.Messages.value(0).Text.contains(QStringLiteral("schreibgeschützt")));
+        QVERIFY(w.Modified());
+        in.open(QIODevice::ReadOnly);
+        QCOMPARE(in.readAll(), before);
+    }
+
+    void PrintWhileModifiedOnlyWarns()
+    {
+        TFixture f;
+        TSkizze& w = f.Open();
+        Retype(w.Edit0120, QStringLiteral("Hauptstr. 1"));
+        f.Dialogs.MessageAnswers = {TDlgResult::Ok};
+        w.Drucken1Click();
+        QCOMPARE(f.Dialogs.MessageTexts(), QStringList{Strings::S209});
+        QCOMPARE(f.Dialogs.Messages[0].Icon, TMsgIcon::Stop);
+        QVERIFY(f.Dialogs.Executed.isEmpty());
+    }
+
+    void SaveAsOnFinalVersion_data()
+    {
+        QTest::addColumn<int>("answer109");
+        QTest::addColumn<bool>("dialogCancelled");
+        QTest::newRow("No") << int(TDlgResult::No) << false;
+        QTest::newRow("Yes, dialog cancelled") << int(TDlgResult::Yes) << true;
+        QTest::newRow("Yes, saved") << int(TDlgResult::Yes) << false;
+    }
+
+    void SaveAsOnFinalVersion()
+    {
+        QFETCH(int, answer109);
+        QFETCH(bool, dialogCancelled);
+        TFixture f;
+        const QString path = f.Path(QStringLiteral("Ab3dEfGh.ski"));
+        WriteVariant(path, {{"BarCode", "Ab3dEfGh"}});
+        {
+            TFileProcessor file;
+            file.LoadFromFile(path);
+            file.SetDate("Versand", DateValue::FromDate(QDate(2026, 1, 20)));
+            file.SaveToFile(path);
+        }
+        TSkizze& w = f.Open({path});
+        QVERIFY(w.FinalVersion());
+        const QString caption = w.windowTitle();
+        f.Dialogs.MessageAnswers = {TDlgResult(answer109)};
+        const QString copy = f.Path(QStringLiteral("neu.ski"));
+        const bool saves = answer109 == int(TDlgResult::Yes);
+        if (saves)
+            f.Dialogs.SaveAnswers = {dialogCancelled ? std::nullopt : std::optional(copy)};
+        w.Speichernunter1Click();
+        QCOMPARE(f.Dialogs.Messages.value(0).Text, Strings::S109);
+        QCOMPARE(f.Dialogs.Messages.value(0).Buttons, TMsgButtons::YesNo);
+        if (saves && !dialogCancelled) {
+            QVERIFY(!w.FinalVersion());
+            QVERIFY(w.Editable());
+            QCOMPARE(w.windowTitle(), QStringLiteral("ovix-Skizze - neu"));
+            QCOMPARE(Value(copy, "BarCode"), QByteArray("ENTWURF_"));
+            double dispatched = 1;
+            TFileProcessor file;
+            file.LoadFromFile(copy);
+            QVERIFY(!file.GetDate("Versand", &dispatched) || dispatched <= 0);
+        } else {
+            QVERIFY(w.FinalVersion());
+            QVERIFY(w.ReadOnlyFile());
+            QVERIFY(!w.Editable());
+            QCOMPARE(w.windowTitle(), caption);
+            QVERIFY(!QFileInfo::exists(copy));
+        }
+        QCOMPARE(Value(path, "BarCode"), QByteArray("Ab3dEfGh"));
+    }
+
+    void VersionReminder_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QString>("storedAfter");
+        QTest::newRow("day before") << "15.11.2025" << QDate(2026, 2, 14) << false << "15.11.2025";
+        QTest::newRow("on the day") << "15.11.2025" << QDate(2026, 2, 15) << true << "15.02.2026";
+        QTest::newRow("later") << "15.11.2025" << QDate(2026, 7, 1) << true << "01.07.2026";
+        QTest::newRow("30 November") << "30.11.2025" << QDate(2026, 2, 28) << false
+                                     << "30.11.2025";
+        QTest::newRow("empty") << "" << QDate(2026, 2, 15) << false << "15.02.2026";
+    }
+
+    void VersionReminder()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QDate, today);
+        QFETCH(bool, shown);
+        QFETCH(QString, storedAfter);
+        TZelIniFile(IniName()).WriteString(TZelIniFile::Section, TZelIniFile::VersionDateKey,
+                                           stored);
+        TFixture f;
+        f.Dialogs.MessageAnswers = shown ? QList{TDlgResult::Ok} : QList<TDlgResult>{};
+        TSkizze window(f.Dialogs);
+        window.Clock = [today] { return QDateTime(today, QTime(10, 0)); };
+        window.FormShow();
+        QCOMPARE(f.Dialogs.MessageTexts(), shown ? QStringList{Strings::S16} : QStringList{});
+        if (shown) {
+            QCOMPARE(f.Dialogs.Messages[0].Caption, Strings::Warnung);
+            QCOMPARE(f.Dialogs.Messages[0].Buttons, TMsgButtons::Ok);
+            QVERIFY(Strings::S16.contains(QStringLiteral(".example")));
+        }
+        QCOMPARE(TZelIniFile(IniName()).ReadString(TZelIniFile::Section,
+                                                   TZelIniFile::VersionDateKey, QString()),
+                 storedAfter);
+    }
+
+    void CheckItemsWriteAtOnce_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("Quickinfo") << "HintsOnOff" << TZelIniFile::ShowHintsKey;
+        QTest::newRow("Eröffnung") << "Erffnungsfenster" << TZelIniFile::ShowEroffnungDialogKey;
+        QTest::newRow("Start") << "Startfensteranzeigen" << TZelIniFile::ShowStartDialogKey;
+    }
+
+    void CheckItemsWriteAtOnce()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, key);
+        TFixture f;
+        TSkizze& w = f.Open();
+        auto* action = w.findChild<QAction*>(item);
+        QVERIFY(action);
+        const bool before = action->isChecked();
+        action->trigger();
+        QCOMPARE(action->isChecked(), !before);
+        QCOMPARE(TZelIniFile(IniName()).ReadBool(TZelIniFile::Section, key, before), !before);
+        action->trigger();
+        QCOMPARE(TZelIniFile(IniName()).ReadBool(TZelIniFile::Section, key, !before), before);
+        if (item == u"HintsOnOff") {
+            action->trigger();
+            QVERIFY(w.SpeedButton1->toolTip().isEmpty());
+        }
+    }
+
+    void HomeAndEndOnThePageTabs()
+    {
+        TFixture f;
+        TSkizze& w = f.Open();
+        w.EditStartDatum->SetDate(DateValue::FromDate(QDate(2026, 1, 1)));
+        w.EditEndDatum->SetDate(DateValue::FromDate(QDate(2026, 12, 31)));
+        QTabBar* tabs = w.PageControl1->tabBar();
+        Focus(tabs);
+        QTest::keyClick(tabs, Qt::Key_End);
+        QCOMPARE(w.PageControl1->currentIndex(), 2);
+        QCOMPARE(w.PageIndex(), 2);
+        QTest::keyClick(tabs, Qt::Key_Home);
+        QCOMPARE(w.PageControl1->currentIndex(), 0);
+        QTest::keyClick(tabs, Qt::Key_End, Qt::AltModifier);
+        QCOMPARE(w.PageControl1->currentIndex(), 0);
+        QKeyEvent repeated(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(tabs, &repeated);
+        QCOMPARE(w.PageControl1->currentIndex(), 0);
+    }
+
+    void EditMenuFollowsSelectionAndClipboard()
+    {
+        TFixture f;
+        TSkizze& w = f.Open();
+        Retype(w.Edit0120, QStringLiteral("Hauptstr"));
+        QGuiApplication::clipboard()->clear();
+        w.Edit1Click();
+        QVERIFY(!w.Cut1->isEnabled());
+        QVERIFY(!w.Copy1->isEnabled());
+        QVERIFY(!w.Paste1->isEnabled());
+        w.Edit0120->setSelection(0, 4);
+        w.Edit1Click();
+        QVERIFY(w.Cut1->isEnabled());
+        w.Cut1->trigger();
+        QCOMPARE(w.Edit0120->text(), QStringLiteral("tstr"));
+        QCOMPARE(w.Form().Street, QStringLiteral("tstr"));
+        w.Edit1Click();
+        QVERIFY(w.Paste1->isEnabled());
+        w.Paste1->trigger();
+        QCOMPARE(w.Edit0120->text(), QStringLiteral("Hauptstr"));
+    }
+
+    void InstanceMessageRestoresTheWindow()
+    {
+        TFixture f;
+        TSkizze& w = f.Open();
+        TInstanceLink link;
+        const QString name = QStringLiteral("ovix-Skizze-test-%1").arg(QCoreApplication::applicationPid());
+        QVERIFY(link.Listen(name));
+        connect(&link, &TInstanceLink::Asked, &w, &TSkizze::RestoreAndFocus);
+        // A second instance does not take over the name, and starting never blocks.
+        TInstanceLink second;
+        QVERIFY(!second.Listen(name));
+        w.showMinimized();
+        Settle();
+        QSignalSpy asked(&link, &TInstanceLink::Asked);
+        QVERIFY(TInstanceLink::Ask(name));
+        QTRY_COMPARE(asked.count(), 1);
+        QVERIFY(!w.isMinimized());
+    }
+};
+
+QTEST_MAIN(SkizzeTest)
+#include "SkizzeTest.moc"

@@ -1,0 +1,133 @@
+#include "WindowFixture.h"
+
+#include "ZelIni.h"
+#include "ZelStringGrid.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDate>
+#include <QFile>
+#include <QLocale>
+#include <QSettings>
+#include <QTest>
+
+namespace WindowTest {
+
+void SetUpLocale()
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+}
+
+QString IniName()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/ovix_skz.ini");
+}
+
+void QuietSettings()
+{
+    // Start from nothing, so that no test sees another's settings.
+    QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Zelwerk"),
+              QStringLiteral("Skizze/ovix_skz"))
+        .clear();
+    TZelIniFile ini(IniName());
+    ini.WriteBool(TZelIniFile::Section, TZelIniFile::ShowEroffnungDialogKey, false);
+    ini.WriteBool(TZelIniFile::Section, TZelIniFile::ShowStartDialogKey, false);
+    ini.WriteDate(TZelIniFile::Section, TZelIniFile::VersionDateKey, QDate::currentDate());
+}
+
+TFixture::TFixture()
+{
+    SetUpLocale();
+}
+
+TFixture::~TFixture()
+{
+    if (window_) {
+        // Leave without questions.
+        window_->hide();
+        window_.reset();
+    }
+}
+
+TSkizze& TFixture::Open(const QStringList& args)
+{
+    window_ = std::make_unique<TSkizze>(Dialogs, args);
+    window_->show();
+    QApplication::setActiveWindow(window_.get());
+    if (!QTest::qWaitForWindowActive(window_.get()))
+        qWarning("window not active");
+    Settle();
+    return *window_;
+}
+
+bool TFixture::Close()
+{
+    const bool closed = window_->close();
+    Settle();
+    return closed;
+}
+
+QString TFixture::CopySample(const QString& name)
+{
+    const QString target = Dir.filePath(name);
+    QFile::remove(target);
+    if (!QFile::copy(QStringLiteral(OVIX_SAMPLE_SKETCH), target))
+        qFatal("cannot copy the sample sketch %s", OVIX_SAMPLE_SKETCH);
+    QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOwner);
+    return target;
+}
+
+void Focus(QWidget* control)
+{
+    control->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+}
+
+void Type(QWidget* widget, const QString& text)
+{
+    QWidget* target = widget ? widget : QApplication::focusWidget();
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : target,
+                            c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown,
+                                QString(c), Qt::NoModifier);
+    }
+}
+
+void Retype(QWidget* control, const QString& text)
+{
+    Focus(control);
+    QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(control, Qt::Key_Delete);
+    Type(control, text);
+}
+
+void TypeCell(TZelStringGrid* grid, int col, int row, const QString& text, bool commit)
+{
+    Focus(grid);
+    grid->SetCurrentCell(col, row);
+    QTest::keyClick(grid, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    Type(editor, text);
+    if (commit)
+        QTest::keyClick(editor, Qt::Key_Return);
+    Settle();
+}
+
+void Tab(QWidget* from)
+{
+    QTest::keyClick(from, Qt::Key_Tab);
+    Settle();
+}
+
+void Settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+} // namespace WindowTest
