@@ -1,0 +1,290 @@
+// The three pages: status line hints and colours, the yes/no lists, the date-order checks,
+// leaving page 1 without a period, the keys of the text areas, change tracking, buddies.
+#include "WindowFixture.h"
+
+#include "DateValue.h"
+#include "FileProc.h"
+#include "MemoEdit.h"
+#include "Strings.h"
+#include "ZelCmp.h"
+#include "Ovixcmp.h"
+#include "ZelStringGrid.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace WindowTest;
+
+namespace {
+
+const QColor Yellow(255, 255, 0);
+
+QColor ButtonFace()
+{
+    return QApplication::palette().color(QPalette::Button);
+}
+
+void SelectItem(QComboBox* list, const QString& text)
+{
+    Focus(list);
+    list->setCurrentIndex(list->findText(text));
+    Settle();
+}
+
+} // namespace
+
+class PagesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QuietSettings(); }
+
+    void StatusLine_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("yellow");
+        QTest::newRow("post box") << "Edit0130" << " Postfach (Eingabe erforderlich, sofern vorhanden)"
+                                  << true;
+        QTest::newRow("e-mail") << "EditMail" << " E-Mail-Adresse der Projektleitung" << false;
+        QTest::newRow("street") << "Edit0120" << " Straße (Eingabe erforderlich)" << true;
+        QTest::newRow("telephone, short part only")
+            << "Edit0270" << " Vorwahl/Hauptanschluß-Nebenstelle  z.B. 0228/3821-0 (Eingabe "
+                             "erforderlich)"
+            << true;
+        QTest::newRow("academic title") << "Edit0260g" << " akad. Grad des Projektleiters"
+                                        << false;
+        QTest::newRow("agency") << "CmbPT" << "Projektträger (Eingabe erforderlich)" << true;
+    }
+
+    void StatusLine()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, text);
+        QFETCH(bool, yellow);
+        TFixture f;
+        TSkizze& w = f.Open();
+        auto* widget = w.findChild<QWidget*>(control);
+        QVERIFY(widget);
+        Focus(widget);
+        QCOMPARE(w.StatusBar->Caption(), text);
+        QCOMPARE(w.StatusBar->Color(), yellow ? Yellow : ButtonFace());
+        // Leaving changes nothing; a page change empties the line.
+        Focus(w.Edit0260g);
+        Focus(w.CmbPT);
+        QVERIFY(!w.StatusBar->Caption().isEmpty());
+        w.EditStartDatum->SetDate(DateValue::FromDate(QDate(2026, 1, 1)));
+        w.EditEndDatum->SetDate(DateValue::FromDate(QDate(2026, 12, 31)));
+        w.PageControl1->setCurrentIndex(1);
+        QCOMPARE(w.StatusBar->Caption(), QString());
+        QCOMPARE(w.StatusBar->Color(), ButtonFace());
+    }
+
+    void YesNoLists_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("announcement") << "CmbBekanntmachung" << "EditBekanntmachung";
+        QTest::newRow("joint project") << "CmbVLProjektes" << "EditVLProjektes";
+    }
+
+    void YesNoLists()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, edit);
+        TFixture f;
+        TSkizze& w = f.Open();
+        auto* choice = w.findChild<QComboBox*>(list);
+        auto* title = w.findChild<QLineEdit*>(edit);
+        QVERIFY(!title->isEnabled());
+        SelectItem(choice, QStringLiteral("1"));
+        QVERIFY(title->isEnabled());
+        QVERIFY(w.Modified());
+        Retype(title, QStringLiteral("Programm X"));
+        QCOMPARE(title->text(), QStringLiteral("Programm X"));
+        SelectItem(choice, QStringLiteral("2"));
+        QVERIFY(!title->isEnabled());
+        QVERIFY(title->text().isEmpty());
+        QCOMPARE(title->palette().color(QPalette::Base), ButtonFace());
+        SelectItem(choice, QStringLiteral("1"));
+        QVERIFY(title->isEnabled());
+        QVERIFY(title->text().isEmpty());
+    }
+
+    void DateOrder_data()
+    {
+        QTest::addColumn<bool>("endTypedLast");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("end typed last") << true << "01.03.2026" << "28.02.2026" << Strings::S204;
+        QTest::newRow("start typed last") << false << "01.03.2026" << "28.02.2026" << Strings::S203;
+        QTest::newRow("same day") << true << "01.03.2026" << "01.03.2026" << QString();
+    }
+
+    void DateOrder()
+    {
+        QFETCH(bool, endTypedLast);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QString, message);
+        TFixture f;
+        TSkizze& w = f.Open();
+        if (!message.isEmpty())
+            f.Dialogs.MessageAnswers = {TDlgResult::Ok};
+        TDateEdit* first = endTypedLast ? w.EditStartDatum : w.EditEndDatum;
+        TDateEdit* last = endTypedLast ? w.EditEndDatum : w.EditStartDatum;
+        Retype(first, endTypedLast ? start : end);
+        Focus(w.Edit0100);
+        Retype(last, endTypedLast ? end : start);
+        Focus(w.PageControl1->tabBar()); // a control without a hint
+        Settle();
+        if (message.isEmpty()) {
+            QVERIFY(f.Dialogs.Messages.isEmpty());
+            QCOMPARE(w.StartYear(), quint16(2026));
+            QCOMPARE(w.EndYear(), quint16(2026));
+            QCOMPARE(w.StatusBar->Caption(), QString());
+        } else {
+            QCOMPARE(f.Dialogs.MessageTexts(), QStringList{message});
+            QCOMPARE(f.Dialogs.Messages[0].Icon, TMsgIcon::Exclamation);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(last));
+            // The wrong date stays in its field until the user corrects it.
+            QCOMPARE(last->text(), endTypedLast ? end : start);
+        }
+    }
+
+    void LeavingPageOneWithoutPeriod_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("startSet");
+        QTest::newRow("OK") << int(TDlgResult::Ok) << true;
+        QTest::newRow("Cancel, end empty") << int(TDlgResult::Cancel) << true;
+        QTest::newRow("Cancel, start empty") << int(TDlgResult::Cancel) << false;
+    }
+
+    void LeavingPageOneWithoutPeriod()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, startSet);
+        TFixture f;
+        TSkizze& w = f.Open();
+        if (startSet)
+            w.EditStartDatum->SetDate(DateValue::FromDate(QDate(2026, 1, 1)));
+        f.Dialogs.MessageAnswers = {TDlgResult(answer)};
+        QTest::mouseClick(w.PageControl1->tabBar(), Qt::LeftButton, {},
+                          w.PageControl1->tabBar()->tabRect(2).center());
+        Settle();
+        QCOMPARE(f.Dialogs.MessageTexts(), QStringList{Strings::S128});
+        QCOMPARE(f.Dialogs.Messages[0].Buttons, TMsgButtons::OkCancel);
+        QCOMPARE(f.Dialogs.Messages[0].Icon, TMsgIcon::Stop);
+        if (answer == int(TDlgResult::Ok)) {
+            QCOMPARE(w.PageControl1->currentIndex(), 2);
+            // Leaving page 3 is never blocked.
+            w.PageControl1->setCurrentIndex(1);
+            QCOMPARE(f.Dialogs.Messages.size(), 1);
+        } else {
+            QCOMPARE(w.PageControl1->currentIndex(), 0);
+            QCOMPARE(QApplication::focusWidget(),
+                     static_cast<QWidget*>(startSet ? w.EditEndDatum : w.EditStartDatum));
+        }
+    }
+
+    void TextAreaKeys()
+    {
+        TFixture f;
+        TSkizze& w = f.Open();
+        Focus(w.Memo0900);
+        Type(w.Memo0900, QStringLiteral("Zeile|eins"));
+        QTest::keyClick(w.Memo0900, Qt::Key_Return);
+        QTest::keyClick(w.Memo0900, Qt::Key_Return, Qt::ControlModifier);
+        QTest::keyClick(w.Memo0900, Qt::Key_J, Qt::ControlModifier);
+        QCOMPARE(w.Memo0900->toPlainText(), QStringLiteral("Zeileeins"));
+        // A pasted text keeps "|" and its line breaks, which are stored as CR LF.
+        QGuiApplication::clipboard()->setText(QStringLiteral(" a|b\nc"));
+        QTest::keyClick(w.Memo0900, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w.Form().Description, QStringLiteral("Zeileeins a|b\r\nc"));
+        // Tab moves on, it is never inserted.
+        QTest::keyClick(w.Memo0900, Qt::Key_Tab);
+        QVERIFY(!w.Memo0900->toPlainText().contains(u'\t'));
+        QVERIFY(QApplication::focusWidget() != w.Memo0900);
+        // Umlauts are typed as they are.
+        Retype(w.Edit0100, QStringLiteral("Gr"));
+        Type(w.Edit0100, QStringLiteral("üße"));
+        QCOMPARE(w.Form().Topic, QStringLiteral("Grüße"));
+    }
+
+    void LengthLimits_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("topic") << "Edit0100" << 240;
+        QTest::newRow("institution") << "Edit0110" << 160;
+        QTest::newRow("street") << "Edit0120" << 80;
+        QTest::newRow("town") << "Edit160a" << 30;
+        QTest::newRow("e-mail") << "EditMail" << 50;
+        QTest::newRow("place") << "EditOrt" << 50;
+    }
+
+    void LengthLimits()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, limit);
+        TFixture f;
+        TSkizze& w = f.Open();
+        auto* widget = w.findChild<QWidget*>(control);
+        Focus(widget);
+        Type(widget, QString(limit + 3, u'x'));
+        QString text;
+        if (auto* line = qobject_cast<QLineEdit*>(widget))
+            text = line->text();
+        else
+            text = qobject_cast<TMemoEdit*>(widget)->Text();
+        QCOMPARE(text.size(), limit);
+    }
+
+    void EnteringAndLeavingIsNoChange()
+    {
+        TFixture f;
+        const QString path = f.CopySample();
+        TSkizze& w = f.Open({path});
+        for (QWidget* control : std::initializer_list<QWidget*>{
+                 w.CmbPT, w.EditStartDatum, w.EditEndDatum, w.Edit0100, w.Edit0110, w.Edit0120,
+                 w.Edit0130, w.Edit150a, w.Edit160a, w.Edit0270, w.EditOrt, w.DateEdit_Date,
+                 w.DecEditPersonal, w.DecEditSach}) {
+            if (!control->isVisible())
+                w.PageControl1->setCurrentWidget(control->parentWidget()->parentWidget());
+            Focus(control);
+            Tab(control);
+        }
+        QVERIFY(!w.Modified());
+        QVERIFY(f.Dialogs.AllUsed());
+        // The enclosure box counts as a change.
+        w.PageControl1->setCurrentIndex(1);
+        QTest::mouseClick(w.CheckBoxUnterlagen, Qt::LeftButton);
+        QVERIFY(w.Modified());
+    }
+
+    void LabelsWithAcceleratorFocusTheirControl()
+    {
+        TFixture f;
+        TSkizze& w = f.Open();
+        int labelled = 0;
+        for (QLabel* label : w.findChildren<QLabel*>()) {
+            if (!label->text().contains(u'&') || label->text().contains(QStringLiteral("&&")))
+                continue;
+            if (label->text().startsWith(u'<'))
+                continue;
+            QVERIFY2(label->buddy(), qPrintable(label->text()));
+            ++labelled;
+        }
+        QCOMPARE(labelled, 5);
+    }
+};
+
+QTEST_MAIN(PagesTest)
+#include "PagesTest.moc"
