@@ -790,8 +790,7 @@ void TSkizze::Connect()
             [this](TZelStringGrid*, int col, int row, const QString& text) {
                 FinanzGridSetEditText(col, row, text);
             });
-    connect(FinanzGrid->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
-            &TSkizze::FinanzGridEditDone);
+    connect(FinanzGrid, &TZelStringGrid::OnEditDone, this, &TSkizze::FinanzGridEditDone);
     connect(ZuwendungGrid, &TZelStringGrid::OnSetEditText, this,
             [this](TZelStringGrid*, int col, int row, const QString& text) {
                 ZuwendungGridSetEditText(col, row, text);
@@ -1011,8 +1010,11 @@ void TSkizze::PartnerGridKeyUp(int key)
     if ((key != Qt::Key_Delete && key != Qt::Key_Backspace) || !PartnerGrid->Editing())
         return;
     const int row = PartnerGrid->Row() - 1;
-    if (!form_.PartnerRowDeletable(row))
+    // Only a key pressed on a name that was already empty: the key that erases the last
+    // character of a name asks nothing yet.
+    if (!form_.PartnerRowDeletable(row) || !partnerRowEmptyAtPress_)
         return;
+    partnerRowEmptyAtPress_ = false;
     if (dialogs_.MessageBox(this, Strings::S1023, Strings::Warnung, TMsgButtons::YesNo,
                             TMsgIcon::None) != TDlgResult::Yes)
         return;
@@ -1734,6 +1736,11 @@ bool TSkizze::eventFilter(QObject* watched, QEvent* event)
                 break;
             }
         }
+    } else if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+               (watched == PartnerGrid || PartnerGrid->isAncestorOf(static_cast<QWidget*>(watched)))) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Delete || key == Qt::Key_Backspace)
+            partnerRowEmptyAtPress_ = form_.PartnerRowDeletable(PartnerGrid->Row() - 1);
     } else if (event->type() == QEvent::KeyPress && watched == PageControl1->tabBar()) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Home || key->key() == Qt::Key_End) && !key->isAutoRepeat() &&

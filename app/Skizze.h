@@ -272,4 +272,5 @@ private:
     bool financeEditPending_ = false;
     int financeEditColumn_ = -1;
     bool revertingPage_ = false;
+    bool partnerRowEmptyAtPress_ = false;
 };

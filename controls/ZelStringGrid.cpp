@@ -550,7 +550,10 @@ void TZelStringGrid::currentChanged(const QModelIndex& current, const QModelInde
 
 void TZelStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    if (editor == FEditor)
+    const bool own = editor == FEditor;
+    if (own)
         FEditor = nullptr;
     QTableView::closeEditor(editor, hint);
+    if (own)
+        emit OnEditDone(this, Col(), Row());
 }

@@ -127,6 +127,8 @@ signals:
                     TZelStringGrid::TGridDrawState AState, QPainter* canvas, bool& bRedraw);
     // The user changed a cell's text in the editor (every keystroke, paste or deletion).
     void OnSetEditText(TZelStringGrid* sender, int ACol, int ARow, const QString& value);
+    // The in-place editor closed (its text is in the cell): the edit is committed.
+    void OnEditDone(TZelStringGrid* sender, int ACol, int ARow);
     void OnKeyPress(QChar& key);
     void OnKeyUp(TZelStringGrid* sender, int key, Qt::KeyboardModifiers shift);
 

@@ -1,0 +1,321 @@
+// The finance, funding and partner tables on page 3, typed with real keys: the worked
+// finance examples, the year columns, the year-amount cap and the wipe of the year row, partner
+// rows added and deleted, the joint-project switch, and what loading keeps.
+#include "WindowFixture.h"
+
+#include "DateValue.h"
+#include "FileProc.h"
+#include "MemoEdit.h"
+#include "SketchTransfer.h"
+#include "Strings.h"
+#include "ZelCmp.h"
+#include "ZelStringGrid.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace WindowTest;
+
+namespace {
+
+void SetPeriod(TSkizze& w, const QString& start, const QString& end)
+{
+    Retype(w.EditStartDatum, start);
+    Retype(w.EditEndDatum, end);
+    Focus(w.Edit0100);
+    w.PageControl1->setCurrentIndex(2);
+    Settle();
+}
+
+void TypeAmount(TDecEdit* edit, const QString& text)
+{
+    Retype(edit, text);
+    Tab(edit);
+}
+
+QStringList Row(TZelStringGrid* grid, int row)
+{
+    QStringList cells;
+    for (int col = 0; col < grid->ColCount(); ++col)
+        cells << grid->Cells(col, row);
+    return cells;
+}
+
+} // namespace
+
+class TablesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QuietSettings(); }
+
+    void FinanceExamples_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("personnel");
+        QTest::addColumn<QString>("material");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("external");
+        QTest::addColumn<QStringList>("row");
+        QTest::newRow("quota 50") << "CheckBoxF" << "60000" << "40000" << 4 << "50" << "10000"
+                                  << QStringList{"100000", "40000", "10000", "50000", "50"};
+        QTest::newRow("own funds") << "CheckBoxE" << "60000" << "40000" << 1 << "30000"
+                                   << "10000"
+                                   << QStringList{"100000", "30000", "10000", "60000", "60"};
+        QTest::newRow("funding, no total") << "CheckBoxZ" << "" << "" << 3 << "500" << ""
+                                           << QStringList{"", "-500", "", "500", "0"};
+        QTest::newRow("quota 150") << "CheckBoxF" << "60000" << "40000" << 4 << "150" << ""
+                                   << QStringList{"100000", "0", "", "100000", "100"};
+    }
+
+    void FinanceExamples()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, personnel);
+        QFETCH(QString, material);
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, external);
+        QFETCH(QStringList, row);
+        TFixture f;
+        TSkizze& w = f.Open();
+        SetPeriod(w, QStringLiteral("01.01.2026"), QStringLiteral("31.12.2027"));
+        auto* check = w.findChild<TRCheckBox*>(box);
+        QTest::mouseClick(check, Qt::LeftButton);
+        QVERIFY(check->Checked());
+        QVERIFY(w.FinanzGrid->TabStops(column));
+        if (!personnel.isEmpty())
+            TypeAmount(w.DecEditPersonal, personnel);
+        if (!material.isEmpty())
+            TypeAmount(w.DecEditSach, material);
+        TypeCell(w.FinanzGrid, column, 1, typed);
+        if (!external.isEmpty())
+            TypeCell(w.FinanzGrid, 2, 1, external);
+        QCOMPARE(Row(w.FinanzGrid, 1), row);
+        QCOMPARE(w.DecEdit1_2->Value(), w.Form().CellValue(row[0]));
+        QCOMPARE(w.DecEdit0090->Value(), w.Form().CellValue(row[3]));
+        QCOMPARE(w.DecEdit1_1->Value(), w.Form().CellValue(row[4]));
+        QVERIFY(w.Modified());
+    }
+
+    void EnteredColumnFollowsTheBoxes()
+    {
+        TFixture f;
+        TSkizze& w = f.Open();
+        QVERIFY(w.CheckBoxF->Checked());
+        QTest::mouseClick(w.CheckBoxE, Qt::LeftButton);
+        QVERIFY(w.CheckBoxE->Checked());
+        QVERIFY(!w.CheckBoxF->Checked());
+        QVERIFY(!w.CheckBoxZ->Checked());
+        QVERIFY(!w.FinanzGrid->ColProp(1).ColReadOnly);
+        QVERIFY(w.FinanzGrid->ColProp(3).ColReadOnly);
+        QVERIFY(w.FinanzGrid->ColProp(4).ColReadOnly);
+        QVERIFY(!w.FinanzGrid->ColProp(2).ColReadOnly);
+        QVERIFY(w.FinanzGrid->ColProp(0).ColReadOnly);
+        QVERIFY(w.Modified());
+        // A box cannot be unchecked by a click.
+        QTest::mouseClick(w.CheckBoxE, Qt::LeftButton);
+        QVERIFY(w.CheckBoxE->Checked());
+    }
+
+    void YearColumns_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QStringList>("headings");
+        QTest::addColumn<int>("height");
+        QTest::newRow("seven years") << "01.01.2026" << "31.12.2032"
+                                     << QStringList{"2026", "2027", "2028", "2029", "2030",
+                                                    "2031", "2032"}
+                                     << 70;
+        QTest::newRow("one year") << "01.02.2026" << "30.11.2026"
+                                  << QStringList{"2026", "", "", "", ""} << 53;
+    }
+
+    void YearColumns()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QStringList, headings);
+        QFETCH(int, height);
+        TFixture f;
+        TSkizze& w = f.Open();
+        SetPeriod(w, start, end);
+        QCOMPARE(Row(w.ZuwendungGrid, 0), headings);
+        QCOMPARE(w.ZuwendungGrid->height(), height);
+        for (int col = 0; col < headings.size(); ++col)
+            QCOMPARE(w.ZuwendungGrid->ColProp(col).ColReadOnly, headings[col].isEmpty());
+    }
+
+    void YearAmountIsCappedToTheFunding()
+    {
+        TFixture f;
+        TSkizze& w = f.Open();
+        SetPeriod(w, QStringLiteral("01.01.2026"), QStringLiteral("31.12.2028"));
+        QTest::mouseClick(w.CheckBoxZ, Qt::LeftButton);
+        TypeAmount(w.DecEditPersonal, QStringLiteral("20000"));
+        TypeCell(w.FinanzGrid, 3, 1, QStringLiteral("10000"));
+        TypeCell(w.ZuwendungGrid, 0, 1, QStringLiteral("6000"));
+        TypeCell(w.ZuwendungGrid, 1, 1, QStringLiteral("3000"));
+        TypeCell(w.ZuwendungGrid, 2, 1, QStringLiteral("5000"));
+        QCOMPARE(Row(w.ZuwendungGrid, 1).mid(0, 3),
+                 (QStringList{"6000", "3000", "1000"}));
+    }
+
+    void YearRowWipe_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("wiped");
+        QTest::newRow("own funds raised") << "CheckBoxE" << 1 << "12000" << true;
+        QTest::newRow("external funds, funding entered") << "CheckBoxZ" << 2 << "5000" << false;
+    }
+
+    void YearRowWipe()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(bool, wiped);
+        TFixture f;
+        TSkizze& w = f.Open();
+        SetPeriod(w, QStringLiteral("01.01.2026"), QStringLiteral("31.12.2027"));
+        TypeAmount(w.DecEditPersonal, QStringLiteral("20000"));
+        QTest::mouseClick(w.CheckBoxZ, Qt::LeftButton);
+        TypeCell(w.FinanzGrid, 3, 1, QStringLiteral("10000"));
+        TypeCell(w.ZuwendungGrid, 0, 1, QStringLiteral("6000"));
+        TypeCell(w.ZuwendungGrid, 1, 1, QStringLiteral("3000"));
+        QTest::mouseClick(w.findChild<TRCheckBox*>(box), Qt::LeftButton);
+        TypeCell(w.FinanzGrid, column, 1, typed);
+        if (wiped) {
+            QCOMPARE(w.FinanzGrid->Cells(3, 1), QStringLiteral("8000"));
+            QCOMPARE(Row(w.ZuwendungGrid, 1).mid(0, 2), (QStringList{"", ""}));
+        } else {
+            QCOMPARE(Row(w.ZuwendungGrid, 1).mid(0, 2), (QStringList{"6000", "3000"}));
+        }
+    }
+
+    void PartnerRows()
+    {
+        TFixture f;
+        TSkizze& w = f.Open();
+        SetPeriod(w, QStringLiteral("01.01.2026"), QStringLiteral("31.12.2027"));
+        w.PageControl1->setCurrentIndex(1);
+        Focus(w.CmbVLProjektes);
+        w.CmbVLProjektes->setCurrentIndex(0); // "1"
+        w.PageControl1->setCurrentIndex(2);
+        Settle();
+        QVERIFY(w.PartnerGrid->Editing());
+        TypeCell(w.PartnerGrid, 0, 1, QStringLiteral("Alpha GmbH"));
+        TypeCell(w.PartnerGrid, 1, 1, QStringLiteral("Labor"));
+        TypeCell(w.PartnerGrid, 0, 2, QStringLiteral("Beta AG"));
+        QCOMPARE(w.PartnerGrid->RowCount(), 4);
+        QCOMPARE(w.Form().Partners.size(), 3);
+
+        // Delete in the last, empty row asks nothing.
+        Focus(w.PartnerGrid);
+        w.PartnerGrid->SetCurrentCell(0, 3);
+        QTest::keyClick(w.PartnerGrid, Qt::Key_Delete);
+        QCOMPARE(f.Dialogs.Messages.size(), 0);
+
+        // Erasing the first name asks nothing yet; Delete then asks: No keeps the empty row,
+        // Yes removes it.
+        TypeCell(w.PartnerGrid, 0, 1, QString());
+        QCOMPARE(f.Dialogs.Messages.size(), 0);
+        w.PartnerGrid->SetCurrentCell(0, 1);
+        f.Dialogs.MessageAnswers = {TDlgResult::No, TDlgResult::Yes};
+        QTest::keyClick(w.PartnerGrid, Qt::Key_Delete);
+        QCOMPARE(f.Dialogs.MessageTexts(), QStringList{Strings::S1023});
+        QCOMPARE(f.Dialogs.Messages[0].Buttons, TMsgButtons::YesNo);
+        QCOMPARE(f.Dialogs.Messages[0].Icon, TMsgIcon::None);
+        QCOMPARE(w.PartnerGrid->RowCount(), 4);
+        QTest::keyClick(w.PartnerGrid, Qt::Key_Backspace);
+        QCOMPARE(w.PartnerGrid->RowCount(), 3);
+        QCOMPARE(w.PartnerGrid->Cells(0, 1), QStringLiteral("Beta AG"));
+
+        // Switching the joint project to "2" erases every partner without a question.
+        w.PageControl1->setCurrentIndex(1);
+        Focus(w.CmbVLProjektes);
+        w.CmbVLProjektes->setCurrentIndex(1);
+        QCOMPARE(w.PartnerGrid->RowCount(), 2);
+        QVERIFY(w.PartnerGrid->Cells(0, 1).isEmpty());
+        QVERIFY(!w.PartnerGrid->Editing());
+        QCOMPARE(f.Dialogs.Messages.size(), 2);
+    }
+
+    void PartnerTableStopsAt31Rows()
+    {
+        TFixture f;
+        TSkizze& w = f.Open();
+        f.Dialogs.MessageAnswers = {TDlgResult::Ok}; // string 128 on leaving page 1
+        w.PageControl1->setCurrentIndex(1);
+        Focus(w.CmbVLProjektes);
+        w.CmbVLProjektes->setCurrentIndex(0);
+        w.PageControl1->setCurrentIndex(2);
+        for (int row = 1; row <= 31; ++row)
+            TypeCell(w.PartnerGrid, 0, std::min(row, w.PartnerGrid->RowCount() - 1),
+                     QStringLiteral("P%1").arg(row));
+        QCOMPARE(w.PartnerGrid->RowCount(), 31);
+        QCOMPARE(w.PartnerGrid->width(), 741);
+    }
+
+    // A file whose joint-project selection is "2" but which holds a title and two partners
+    // keeps them: open, save, compare.
+    void LoadingKeepsWhatTheFileHolds()
+    {
+        TFixture f;
+        const QString path = f.Path(QStringLiteral("zwei.ski"));
+        {
+            TFileProcessor file;
+            file.LoadFromFile(QStringLiteral(OVIX_SAMPLE_SKETCH));
+            file.SetString("Z_CmbVLProjektes", "2");
+            file.SetString("Z_VLProjektes", "Verbund Nord");
+            file.SetString("Z_CmbBekanntMach", "2");
+            file.SetString("Z_BekanntMach", "Bekanntmachung Y");
+            file.SaveToFile(path);
+        }
+        TSkizze& w = f.Open({path});
+        QCOMPARE(w.EditVLProjektes->text(), QStringLiteral("Verbund Nord"));
+        QVERIFY(!w.EditVLProjektes->isEnabled());
+        QCOMPARE(w.PartnerGrid->Cells(0, 1), QStringLiteral("Feinbäckerei Korn GmbH"));
+        QVERIFY(!w.PartnerGrid->Editing());
+        QVERIFY(!w.Modified());
+        Retype(w.Edit0120, QStringLiteral("Neue Str. 1"));
+        QVERIFY(w.SaveSketch(false));
+        TFileProcessor saved;
+        saved.LoadFromFile(path);
+        QByteArray text;
+        saved.GetValue("Z_VLProjektes", &text);
+        QCOMPARE(text, QByteArray("Verbund Nord"));
+        saved.GetValue("Z_BekanntMach", &text);
+        QCOMPARE(text, QByteArray("Bekanntmachung Y"));
+        saved.GetValue("Z_PartnerName0002", &text);
+        QCOMPARE(text, QByteArray("Hochschule Beispieltal"));
+    }
+
+    void DmSketchIsConvertedAndCountsAsChanged()
+    {
+        TFixture f;
+        const QString path = f.Path(QStringLiteral("dm.ski"));
+        {
+            TFileProcessor file;
+            file.LoadFromFile(QStringLiteral(OVIX_SAMPLE_SKETCH));
+            file.SetString("Z_Currency", "DM");
+            file.SaveToFile(path);
+        }
+        TSkizze& w = f.Open({path});
+        QVERIFY(w.Modified());
+        QCOMPARE(w.LblDMEU3_1->text(), QStringLiteral("EUR"));
+        f.Dialogs.MessageAnswers = {TDlgResult::Ok};
+        w.Drucken1Click();
+        QCOMPARE(f.Dialogs.MessageTexts(), QStringList{Strings::S209});
+    }
+};
+
+QTEST_MAIN(TablesTest)
+#include "TablesTest.moc"
