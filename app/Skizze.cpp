@@ -225,6 +225,11 @@ void TSkizze::BuildMenu()
                                           &TSkizze::DruckerKalibration1Click);
     file->addSeparator();
     Beenden1 = file->addAction(QStringLiteral("&Beenden"), this, &TSkizze::Beenden1Click);
+    // The keys a desktop user expects beside the menu's accelerators.
+    Neu1->setShortcut(QKeySequence::New);
+    ffnen1->setShortcut(QKeySequence::Open);
+    Speichern1->setShortcut(QKeySequence::Save);
+    Drucken1->setShortcut(QKeySequence::Print);
 
     Edit1 = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
     Edit1->setObjectName(QStringLiteral("Edit1"));
