@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev qt6-base-dev
-          poppler-utils zbar-tools fonts-liberation2)
+          poppler-utils zbar-tools fonts-liberation2 qt6-translations-l10n)
 
 missing=()
 for p in "${packages[@]}"; do
