@@ -12,7 +12,6 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ovix-Skizze"));
-    QApplication::setApplicationDisplayName(QStringLiteral("ovix-Skizze"));
     QApplication::setOrganizationName(QStringLiteral("Zelwerk"));
 
     // Numbers follow the locale; without a configured one the program speaks German, as its

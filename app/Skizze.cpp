@@ -675,6 +675,7 @@ void TSkizze::SetUpFinanzGrid()
     // The material costs sit on the header cell of the total, the three choices of the
     // entered figure in the header cells of their columns.
     DecEditSach->setParent(g->horizontalHeader());
+    DecEditSach->show();
     CheckBoxE = Named(new TRCheckBox(g->horizontalHeader()), "CheckBoxE");
     CheckBoxE->setText(QStringLiteral("Eige&nmittel"));
     CheckBoxZ = Named(new TRCheckBox(g->horizontalHeader()), "CheckBoxZ");
