@@ -1,15 +1,19 @@
 #include "PrintCommand.h"
 
-#include "Cp1252.h"
+#include "AgencyTable.h"
 #include "FileProc.h"
 #include "PrintProcessor.h"
+#include "ProgramLocale.h"
 #include "QtPrintCanvas.h"
+#include "SketchForm.h"
 #include "SketchHeader.h"
 #include "SketchPrintJob.h"
+#include "SketchTransfer.h"
 #include "StorageError.h"
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -34,9 +38,12 @@ const char* const PrintHelp =
     "Prints the sketch FILE through the built-in form templates into the PDF file OUT\n"
     "(A4 portrait; the printable area is the page less 3.53 mm margins, no printer\n"
     "calibration). --pages chooses which of the three form pages to print (default all).\n"
-    "A sketch that has not been finalised carries the barcode ENTWURF_. Partner rows that\n"
-    "find no room above the signature block are named on standard error.\n"
-    "OUT is written only when the whole document could be written.\n";
+    "A sketch that has not been finalised carries the barcode ENTWURF_. The pages show\n"
+    "the sketch as the window shows it after opening the file. Numbers follow the system\n"
+    "locale; without one (C, POSIX) they are written the German way (1.234,56).\n"
+    "Texts cut to fit their boxes, and partner rows or funding years that find no room\n"
+    "above the signature block, are named on standard error (in German); the exit code\n"
+    "stays 0. OUT is written only when the whole document could be written.\n";
 
 const char* const TestPageHelp =
     "Usage: ovix-ski testpage -o OUT.pdf [--x MM] [--y MM] [--w PERCENT]\n"
@@ -107,7 +114,10 @@ int PrintSketch(const QStringList& args)
     if (!SketchHeader::Classify(document).IsValidSketch())
         return Fail(Refused, SketchHeader::NotSketchMessage);
 
-    TSketchPrintInput input = TSketchPrintInput::FromDocument(document);
+    // The pages show the sketch as the window would: the form filled from the file.
+    TSketchForm form;
+    SketchTransfer::FillForm(document, form, &AgencyTable::DisplayNames());
+    TSketchPrintInput input = TSketchPrintInput::FromForm(form);
     if (values.contains(QStringLiteral("--pages"))) {
         input.page1 = input.page2 = input.page3 = false;
         for (const QString& page : values.value(QStringLiteral("--pages")).split(u',')) {
@@ -132,12 +142,17 @@ int PrintSketch(const QStringList& args)
         return Fail(Usage, canvas.ErrorText().isEmpty()
                                ? QStringLiteral("Cannot create file %1").arg(out)
                                : canvas.ErrorText());
+    // What the printout leaves out is said, as the window says it.
+    const QString notice = result.Notice();
+    if (!notice.isEmpty()) {
+        for (const QString& line : notice.split(u'\n'))
+            Err(line);
+    }
     if (!result.partnersLeftOut.isEmpty()) {
         QStringList names;
         for (const int i : result.partnersLeftOut)
-            names.append(Cp1252::ToUnicode(input.partners[i].name));
-        Err(QStringLiteral("%1 partner row(s) found no room on page 3 and are not printed: %2")
-                .arg(names.size())
+            names.append(input.partners[i].Name);
+        Err(QStringLiteral("Nicht gedruckte Projektpartner(innen): %1")
                 .arg(names.join(QStringLiteral(", "))));
     }
     return Ok;
@@ -197,6 +212,7 @@ int Run(int argc, char* argv[])
             qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir->path()));
     }
     QGuiApplication app(argc, argv);
+    QLocale::setDefault(ProgramLocale::Choose());
     QStringList args = QCoreApplication::arguments().mid(1);
     const QString command = args.takeFirst();
     const bool print = command == QStringLiteral("print");

@@ -19,7 +19,6 @@
 
 namespace {
 
-
 // The flow position and the right edge are held within this distance of the origin, so that
 // templates that stack blocks or texts without end cannot run out of the integer range.
 constexpr long long MaxPosition = 1 << 28; // about 2.7 km
@@ -27,6 +26,12 @@ constexpr long long MaxPosition = 1 << 28; // about 2.7 km
 int Held(long long position)
 {
     return static_cast<int>(std::clamp(position, -MaxPosition, MaxPosition));
+}
+
+// Whether the text holds anything but blanks and line breaks.
+bool HasText(QStringView text)
+{
+    return !text.trimmed().isEmpty();
 }
 
 // Integer halving with halves to the even neighbour.
@@ -77,6 +82,7 @@ void TPrintProcessor::LoadCorrection(const QString& printerName)
 bool TPrintProcessor::BeginPrint(const QString& title)
 {
     title_ = title;
+    cutTexts_.clear();
     if (!canvas_.BeginDocument(title))
         return false;
     pageLimit_ = 10 * canvas_.PrintableHeightMm();
@@ -113,8 +119,7 @@ void TPrintProcessor::ReadPageSetup()
 namespace {
 
 // Stores through the variable table; a name or text the table refuses stores nothing.
-template <typename Store>
-bool Stored(const QByteArray& name, Store store)
+template <typename Store> bool Stored(const QByteArray& name, Store store)
 {
     if (name.isEmpty())
         return false;
@@ -286,6 +291,12 @@ int TPrintProcessor::AlignedLeft(Align align, int left, int right, int width)
     return left;
 }
 
+void TPrintProcessor::NoteCut(const QByteArray& name)
+{
+    if (!cutTexts_.contains(name))
+        cutTexts_.append(name);
+}
+
 int TPrintProcessor::TextY(const Lyt::TParams& params, int invalid) const
 {
     const Lyt::TPosField y = params.Field(1);
@@ -351,8 +362,10 @@ bool TPrintProcessor::ValueItem(const QByteArray& text)
     if (widthLimit > 0 && !line.isEmpty()) {
         const qsizetype k = LineFit::FirstReaching(
             line.size(), widthLimit, [&](qsizetype n) { return canvas_.TextWidth(line.left(n)); });
-        if (k <= line.size())
+        if (k < line.size()) {
             line.truncate(k);
+            NoteCut(name);
+        }
     }
     const int w = canvas_.TextWidth(line);
     int left = x;
@@ -412,6 +425,8 @@ bool TPrintProcessor::MemoItem(const QByteArray& text, bool flowingKind)
         const QString all = Cp1252::ToUnicode(value);
         const int bottom = y + memoHeight_;
         const int guard = flowingKind ? FlowingMemoGuard : MemoGuard;
+        // Height of a drawn line: the font's cell, or the spacing for the device's default.
+        const int lineHeight = font_.height > 0 ? font_.height : lineSpacing;
         int top = y;
         qsizetype pos = 0;
         while (pos < all.size()) {
@@ -426,10 +441,14 @@ bool TPrintProcessor::MemoItem(const QByteArray& text, bool flowingKind)
                 const TBox clip{x, top, x + memoWidth_, top + lineSpacing};
                 if (!line.isEmpty())
                     canvas_.DrawText(left, top, line, background, &clip);
-            } else if (top < bottom) {
-                const TBox clip{x, top, x + memoWidth_, bottom};
-                if (!line.isEmpty())
+            } else {
+                if (top < bottom && !line.isEmpty()) {
+                    const TBox clip{x, top, x + memoWidth_, bottom};
                     canvas_.DrawText(left, top, line, background, &clip);
+                }
+                // Text below the box, or cut at its bottom or its right edge, is not read.
+                if ((top + lineHeight > bottom || w > memoWidth_) && HasText(line))
+                    NoteCut(name);
             }
             top += lineSpacing;
             if (flowing)
@@ -440,6 +459,8 @@ bool TPrintProcessor::MemoItem(const QByteArray& text, bool flowingKind)
                     Cp1252::FromUnicode(all.mid(pos), &remaining);
                     SetText(name, remaining);
                     result = false;
+                } else if (!flowingKind && HasText(QStringView(all).mid(pos))) {
+                    NoteCut(name);
                 }
                 break;
             }

@@ -7,6 +7,7 @@
 #include "VarTab.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -60,6 +61,12 @@ public:
     // without drawing; empty when no block carries the name.
     std::optional<int> BlockBottom(const QByteArray& name);
 
+    // Names of the text variables whose text did not show whole since BeginPrint, each once,
+    // in the order found: a fixed memo ("/$M") with a text line below its box, cut at the box
+    // edge or left at the page guard, or a value item cut at its width limit (ML=). Blank
+    // lines do not count; a flowing memo ("/$W") keeps its rest in the variable instead.
+    const QList<QByteArray>& CutTexts() const { return cutTexts_; }
+
     TVarTab& Vars() { return vars_; }
     int OriginX() const { return originX_; }
     int OriginY() const { return originY_; }
@@ -93,6 +100,7 @@ private:
     static Align AlignOf(const std::optional<QByteArray>& value);
     static int AlignedLeft(Align align, int left, int right, int width);
     int TextY(const Lyt::TParams& params, int invalid) const;
+    void NoteCut(const QByteArray& name);
 
     TPrintCanvas& canvas_;
     TLytRes reader_;
@@ -115,4 +123,5 @@ private:
     QString title_;
     TCanvasFont font_;
     int pageCounter_ = 0;
+    QList<QByteArray> cutTexts_;
 };

@@ -2,121 +2,201 @@
 
 #include "AgencyTable.h"
 #include "Cp1252.h"
-#include "DateValue.h"
 #include "FileProc.h"
 #include "SketchHeader.h"
+#include "SketchTransfer.h"
 
-#include <cmath>
+#include <QStringList>
 
-QByteArray TSketchPrintInput::DescriptionText(const QByteArray& text)
+namespace {
+
+// A text as a print variable holds it: Windows-1252, a character it cannot hold as "?" (the
+// window stores no such character, so only a form that was never saved can show one).
+QByteArray PrintText(const QString& text)
 {
-    QByteArray out;
+    QByteArray bytes;
+    if (Cp1252::FromUnicode(text, &bytes))
+        return bytes;
+    QString held;
+    held.reserve(text.size());
+    for (const char32_t c : text.toUcs4())
+        held += Cp1252::CanEncode(c) ? QString::fromUcs4(&c, 1) : QStringLiteral("?");
+    Cp1252::FromUnicode(held, &bytes);
+    return bytes;
+}
+
+void NoteCut(TSketchPrintResult& result, const QByteArray& field)
+{
+    if (!result.cutFields.contains(field))
+        result.cutFields.append(field);
+}
+
+} // namespace
+
+QString TSketchPrintInput::DescriptionText(const QString& text, bool* cut)
+{
+    QString out;
     out.reserve(std::min<qsizetype>(text.size() + 64, MaxDescription));
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+    qsizetype i = 0;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
                 ++i;
             if (out.size() + 2 > MaxDescription)
                 break;
-            out.append("\r\n");
+            out.append(u"\r\n");
         } else {
             if (out.size() + 1 > MaxDescription)
                 break;
             out.append(c);
         }
     }
+    if (cut) {
+        // Line breaks left out at the limit end the text anyway; anything else is lost.
+        *cut = false;
+        for (; i < text.size() && !*cut; ++i)
+            *cut = text[i] != u'\r' && text[i] != u'\n';
+    }
     return out;
+}
+
+TSketchPrintInput TSketchPrintInput::FromForm(const TSketchForm& form)
+{
+    TSketchPrintInput input;
+    input.agency = AgencyTable::IndexOf(form.Agency);
+    input.description = form.Description;
+    input.startYear = form.StartYear;
+    input.endYear = form.EndYear;
+    input.jointProject = form.JointChoice;
+    input.partners = form.Partners;
+    return input;
 }
 
 TSketchPrintInput TSketchPrintInput::FromDocument(TFileProcessor& document)
 {
-    TSketchPrintInput input;
-    QByteArray text;
-    if (document.GetValue("Z_0001", &text) > 0)
-        input.agency = AgencyTable::IndexOf(Cp1252::ToUnicode(text));
-    if (document.GetValue("Z_0900", &text) > 0)
-        input.description = DescriptionText(text);
-    double date = 0;
-    if (document.GetDate("Z_0801", &date) && date > 0)
-        input.startYear = DateValue::ToDate(date).year();
-    if (document.GetDate("Z_0802", &date) && date > 0)
-        input.endYear = DateValue::ToDate(date).year();
-    if (document.GetValue("Z_CmbVLProjektes", &text) > 0)
-        input.jointProject = text;
-    double rows = 0;
-    if (document.GetFloat("Z_PartnerRows", &rows) && std::isfinite(rows)) {
-        const int n = std::clamp(static_cast<int>(std::lround(rows)), 0, 9999);
-        for (int i = 1; i <= n; ++i) {
-            const QByteArray suffix = QByteArray::number(i).rightJustified(4, '0');
-            TPartnerRow row;
-            if (document.GetValue("Z_PartnerName" + suffix, &row.name) <= 0)
-                continue;
-            document.GetValue("Z_PartnerInst" + suffix, &row.institution);
-            document.GetValue("Z_PartnerOrt" + suffix, &row.town);
-            input.partners.append(row);
-        }
+    TSketchForm form;
+    SketchTransfer::FillForm(document, form, &AgencyTable::DisplayNames());
+    return FromForm(form);
+}
+
+QString TSketchPrintResult::FieldName(const QByteArray& field)
+{
+    if (field == "Z_0001")
+        return QStringLiteral("Anschrift des Projektträgers");
+    if (field == "Z_0100")
+        return QStringLiteral("Thema (0100)");
+    if (field == "Z_0110")
+        return QStringLiteral("Name der Institution (0110)");
+    if (field == "Z_0900Print")
+        return QStringLiteral("Kurzbeschreibung (0900)");
+    return Cp1252::ToUnicode(field);
+}
+
+QString TSketchPrintResult::Notice() const
+{
+    QStringList lines;
+    if (!cutFields.isEmpty()) {
+        QStringList names;
+        for (const QByteArray& field : cutFields)
+            names.append(FieldName(field));
+        lines.append(QStringLiteral("Folgende Angaben passen nicht vollständig auf den Ausdruck "
+                                    "und wurden gekürzt: %1.")
+                         .arg(names.join(QStringLiteral(", "))));
     }
-    return input;
+    if (partnersLeftOut.size() == 1) {
+        lines.append(QStringLiteral("1 Projektpartner(in) fand auf Seite 3 keinen Platz und "
+                                    "wurde nicht gedruckt."));
+    } else if (partnersLeftOut.size() > 1) {
+        lines.append(QStringLiteral("%1 Projektpartner(innen) fanden auf Seite 3 keinen Platz "
+                                    "und wurden nicht gedruckt.")
+                         .arg(partnersLeftOut.size()));
+    }
+    if (yearsLeftOut.size() == 1) {
+        lines.append(QStringLiteral("Die Fördermittel des Jahres %1 fanden auf Seite 3 keinen "
+                                    "Platz und wurden nicht gedruckt.")
+                         .arg(yearsLeftOut.first()));
+    } else if (yearsLeftOut.size() > 1) {
+        lines.append(QStringLiteral("Die Fördermittel der Jahre %1 bis %2 fanden auf Seite 3 "
+                                    "keinen Platz und wurden nicht gedruckt.")
+                         .arg(yearsLeftOut.first())
+                         .arg(yearsLeftOut.last()));
+    }
+    return lines.join(u'\n');
 }
 
 namespace {
 
-void PrintPage3(TPrintProcessor& p, TFileProcessor& document, const TSketchPrintInput& input,
+// Whether the named block would end below the room of page 3's rows.
+bool BeyondRows(TPrintProcessor& p, const QByteArray& block)
+{
+    const std::optional<int> bottom = p.BlockBottom(block);
+    return bottom && *bottom > p.OriginY() + TSketchPrintJob::Page3RowsEnd;
+}
+
+void PrintYears(TPrintProcessor& p, TFileProcessor& document, const TSketchPrintInput& input,
                 TSketchPrintResult& result)
 {
-    p.PrintBlock("Skizze3");
-    p.PrintBlock("FinanzDaten");
-
-    if (input.startYear > 0 && input.endYear > 0) {
-        int column = 0;
-        for (int year = input.startYear; year <= input.endYear; ++year) {
-            ++column;
-            const QByteArray yearText = QByteArray::number(year).left(4);
-            p.SetString("Jahr" + QByteArray::number(column), yearText);
-            double amount = 0;
-            if (!document.GetFloat("Z_0864" + yearText, &amount))
-                amount = 0;
-            p.SetFloat("Zuw" + QByteArray::number(column), amount);
-            if (column == 5) {
-                p.PrintBlock("TblZuwendung");
-                for (int c = 1; c <= 5; ++c) {
-                    p.SetString("Jahr" + QByteArray::number(c), " ");
-                    p.SetFloat("Zuw" + QByteArray::number(c), 0);
-                }
-                column = 0;
-            }
-        }
-        if (column > 0)
-            p.PrintBlock("TblZuwendung");
-    } else {
+    if (input.startYear <= 0 || input.endYear <= 0) {
         p.PrintBlock("TblZuwendung");
+        return;
     }
-
-    if (input.jointProject == "1") {
-        bool any = false;
-        for (const TPartnerRow& row : input.partners)
-            any = any || !row.name.isEmpty();
-        if (any) {
-            p.PrintBlock("TblPartner");
-            for (int i = 0; i < input.partners.size(); ++i) {
-                const TPartnerRow& row = input.partners[i];
-                if (row.name.isEmpty())
-                    continue;
-                const std::optional<int> bottom = p.BlockBottom("ValPartner");
-                if (bottom && *bottom > p.OriginY() + TSketchPrintJob::PartnerRowsEnd) {
-                    result.partnersLeftOut.append(i);
-                    continue;
-                }
-                p.SetString("Name", row.name);
-                p.SetString("Institution", row.institution);
-                p.SetString("Ort", row.town);
-                if (!p.PrintBlock("ValPartner"))
-                    result.partnersLeftOut.append(i);
-            }
+    QList<int> row; // the years of the row being filled
+    const auto printRow = [&] {
+        if (BeyondRows(p, "TblZuwendung"))
+            result.yearsLeftOut.append(row);
+        else
+            p.PrintBlock("TblZuwendung");
+        for (int c = 1; c <= 5; ++c) {
+            p.SetString("Jahr" + QByteArray::number(c), " ");
+            p.SetFloat("Zuw" + QByteArray::number(c), 0);
         }
+        row.clear();
+    };
+    for (int year = input.startYear; year <= input.endYear; ++year) {
+        row.append(year);
+        const QByteArray column = QByteArray::number(row.size());
+        const QByteArray yearText = QByteArray::number(year).left(4);
+        p.SetString("Jahr" + column, yearText);
+        double amount = 0;
+        if (!document.GetFloat("Z_0864" + yearText, &amount))
+            amount = 0;
+        p.SetFloat("Zuw" + column, amount);
+        if (row.size() == 5)
+            printRow();
     }
-    p.PrintBlock("Ort_Datum");
+    if (!row.isEmpty())
+        printRow();
+}
+
+void PrintPartners(TPrintProcessor& p, const TSketchPrintInput& input, TSketchPrintResult& result)
+{
+    if (input.jointProject != u'1')
+        return;
+    QList<int> named;
+    for (int i = 0; i < input.partners.size(); ++i) {
+        if (!input.partners[i].Name.isEmpty())
+            named.append(i);
+    }
+    if (named.isEmpty())
+        return;
+    if (BeyondRows(p, "TblPartner")) {
+        result.partnersLeftOut = named;
+        return;
+    }
+    p.PrintBlock("TblPartner");
+    for (const int i : named) {
+        const TPartnerRow& row = input.partners[i];
+        if (BeyondRows(p, "ValPartner")) {
+            result.partnersLeftOut.append(i);
+            continue;
+        }
+        p.SetString("Name", PrintText(row.Name));
+        p.SetString("Institution", PrintText(row.Inst));
+        p.SetString("Ort", PrintText(row.Ort));
+        if (!p.PrintBlock("ValPartner"))
+            result.partnersLeftOut.append(i);
+    }
 }
 
 } // namespace
@@ -140,24 +220,40 @@ TSketchPrintResult TSketchPrintJob::Run(TPrintProcessor& p, TFileProcessor& docu
     else
         p.SetString("Z_Currency", "EUR");
 
+    // The texts cut on the pages so far, in print order.
+    const auto collectCuts = [&] {
+        for (const QByteArray& field : p.CutTexts())
+            NoteCut(result, field);
+    };
     if (input.printForms) {
         bool pagePrinted = false;
         if (input.page1) {
             p.SetString("Z_0001", AgencyTable::AgencyAddress(input.agency));
             p.PrintBlock("Skizze1");
+            collectCuts();
             pagePrinted = true;
         }
         if (input.page2) {
             if (pagePrinted)
                 p.NewPage();
-            p.SetText("Z_0900Print", TSketchPrintInput::DescriptionText(input.description));
+            bool descriptionCut = false;
+            p.SetText("Z_0900Print", PrintText(TSketchPrintInput::DescriptionText(
+                                         input.description, &descriptionCut)));
             p.PrintBlock("Skizze2");
+            collectCuts();
+            if (descriptionCut)
+                NoteCut(result, "Z_0900Print");
             pagePrinted = true;
         }
         if (input.page3) {
             if (pagePrinted)
                 p.NewPage();
-            PrintPage3(p, document, input, result);
+            p.PrintBlock("Skizze3");
+            p.PrintBlock("FinanzDaten");
+            PrintYears(p, document, input, result);
+            PrintPartners(p, input, result);
+            p.PrintBlock("Ort_Datum");
+            collectCuts();
         }
     }
 

@@ -252,11 +252,18 @@ void RunSketchJob(const TInput& in)
         }
     }
     TSketchPrintInput input = TSketchPrintInput::FromDocument(document);
-    CHECK(input.description.size() <= TSketchPrintInput::MaxDescription);
+    CHECK(input.partners.size() <= TSketchForm::MaxPartners);
+    // The printed description keeps every character but line breaks up to its limit, and
+    // says whether it left any out.
+    bool cut = false;
+    const QString description = TSketchPrintInput::DescriptionText(input.description, &cut);
+    CHECK(description.size() <= TSketchPrintInput::MaxDescription);
+    const auto letters = [](const QString& t) {
+        return t.size() - t.count(u'\r') - t.count(u'\n');
+    };
+    CHECK(cut == (letters(description) < letters(input.description)));
     // Keep the job small: the window never offers more than a few decades of years.
     input.endYear = std::min(input.endYear, input.startYear + 30);
-    if (input.partners.size() > 40)
-        input.partners.resize(40);
     input.agency = (in.flags >> 2) - 8;
     input.page2 = in.flags & 1;
 
@@ -268,6 +275,11 @@ void RunSketchJob(const TInput& in)
     CHECK(result.started);
     for (const int i : result.partnersLeftOut)
         CHECK(i >= 0 && i < input.partners.size());
+    for (const int year : result.yearsLeftOut)
+        CHECK(year >= input.startYear && year <= input.endYear);
+    CHECK(result.Notice().isEmpty() ==
+          (result.cutFields.isEmpty() && result.partnersLeftOut.isEmpty() &&
+           result.yearsLeftOut.isEmpty()));
     const long long years = std::max(0, input.endYear - input.startYear + 1);
     const long long blocks = 8 + years + 2 * input.partners.size();
     const long long lines = in.store.size();

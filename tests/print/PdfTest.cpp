@@ -103,12 +103,16 @@ QStringList Barcodes(const QString& pdf, const QString& dir)
     return codes;
 }
 
-bool PrintToPdf(TFileProcessor& document, const TSketchPrintInput& input, const QString& path)
+bool PrintToPdf(TFileProcessor& document, const TSketchPrintInput& input, const QString& path,
+                TSketchPrintResult* result = nullptr)
 {
     TQtPrintCanvas canvas(path);
     TPrintProcessor processor(canvas);
     processor.AssignVars(document.Table);
-    return TSketchPrintJob::Run(processor, document, input).printed;
+    const TSketchPrintResult done = TSketchPrintJob::Run(processor, document, input);
+    if (result)
+        *result = done;
+    return done.printed;
 }
 
 class PdfTest : public testing::Test
@@ -127,7 +131,9 @@ TEST_F(PdfTest, SketchPagesStandWhereTheTemplatesPutThem)
     TFileProcessor document;
     FillSketch(document);
     const QString pdf = dir.filePath(QStringLiteral("sketch.pdf"));
-    ASSERT_TRUE(PrintToPdf(document, TSketchPrintInput::FromDocument(document), pdf));
+    TSketchPrintResult result;
+    ASSERT_TRUE(PrintToPdf(document, TSketchPrintInput::FromDocument(document), pdf, &result));
+    EXPECT_TRUE(result.Notice().isEmpty()) << result.Notice().toStdString();
     const QList<Word> words = Words(pdf);
     ASSERT_FALSE(words.isEmpty());
 
@@ -174,6 +180,38 @@ TEST_F(PdfTest, SketchPagesStandWhereTheTemplatesPutThem)
 
     EXPECT_EQ(Barcodes(pdf, dir.path()),
               (QStringList{"CODE-128:ENTWURF_", "CODE-128:ENTWURF_", "CODE-128:ENTWURF_"}));
+}
+
+TEST_F(PdfTest, TopicBeyondItsBoxIsReportedExactlyWhenItsEndIsNotPrinted)
+{
+    // The topic box holds three lines of 162.5 mm in Arial 3.5 mm, about 100 characters each:
+    // around 27 words of 11 characters the last word moves to a fourth line below the box.
+    int reported = 0;
+    for (int words = 12; words <= 40; words += 2) {
+        SCOPED_TRACE(words);
+        TFileProcessor document;
+        FillSketch(document);
+        QByteArray topic;
+        for (int i = 0; i < words; ++i)
+            topic += "Naturfaser ";
+        topic += "Schlusswort";
+        document.SetText("Z_0100", topic);
+        TSketchPrintInput input = TSketchPrintInput::FromDocument(document);
+        input.page2 = input.page3 = false;
+        const QString pdf = dir.filePath(QStringLiteral("topic.pdf"));
+        TSketchPrintResult result;
+        ASSERT_TRUE(PrintToPdf(document, input, pdf, &result));
+        const bool missing = Find(Words(pdf), 0, QStringLiteral("Schlusswort")) == nullptr;
+        EXPECT_EQ(result.cutFields, missing ? QList<QByteArray>{"Z_0100"} : QList<QByteArray>{});
+        EXPECT_EQ(result.Notice().contains(QStringLiteral("Thema (0100)")), missing);
+        reported += missing ? 1 : 0;
+        if (words == 12) {
+            EXPECT_FALSE(missing);
+        } else if (words == 40) {
+            EXPECT_TRUE(missing);
+        }
+    }
+    EXPECT_GT(reported, 0);
 }
 
 TEST_F(PdfTest, UnwritablePathLeavesNothingAndReportsFailure)
@@ -244,7 +282,11 @@ TEST_F(PdfTest, SampleSketchPrintsThreePagesWithItsBarcode)
                              ? QString::fromLatin1(info.barCode)
                              : QStringLiteral("ENTWURF_");
     const QString pdf = dir.filePath(QStringLiteral("muster.pdf"));
-    ASSERT_TRUE(PrintToPdf(document, TSketchPrintInput::FromDocument(document), pdf));
+    TSketchPrintResult result;
+    ASSERT_TRUE(PrintToPdf(document, TSketchPrintInput::FromDocument(document), pdf, &result));
+    // The sample fits its boxes with the printer's fonts: nothing to report.
+    EXPECT_TRUE(result.cutFields.isEmpty());
+    EXPECT_TRUE(result.Notice().isEmpty()) << result.Notice().toStdString();
     const QList<Word> words = Words(pdf);
     // The agency's address from the catalogue stands in the address field.
     const Word* agency = Find(words, 0, QStringLiteral("Musterland"));

@@ -457,6 +457,54 @@ TEST(PrintProcessor, FixedMemoShowsWhatFitsItsBox)
     EXPECT_EQ(job.canvas.Font().height, 0); // the memo restored the font it found
 }
 
+TEST(PrintProcessor, TextsThatDoNotShowWholeAreRecorded)
+{
+    // Box 100 x 50 mm (10000 x 5000), lines 6.2 mm apart, font 5.2 mm (520): tops at 0, 620,
+    // ... 4340 show whole, the ninth (4960) is cut at the bottom, a tenth lies below it.
+    const char* const memo = "/$M 0; 0; N=\"M\"; F=ARIAL|052; H=500; W=1000; LS=62;";
+    const struct
+    {
+        const char* item;
+        QByteArray text;
+        bool cut;
+    } cases[] = {
+        {memo, "eins\r\nzwei", false},
+        {memo, "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8", false},
+        {memo, "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9", true},          // cut at the bottom
+        {memo, "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n\r\n10", true},     // below the box
+        {memo, "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n \r\n\r\n", false}, // blanks only
+        {"/$M 0; 0; N=\"M\"; F=ARIAL|052; H=500; LS=62;", "a", true},       // wider than a 0 box
+        // At the page guard (280 mm) of a tall box the rest of the text is left over.
+        {"/$M 0; 2700; N=\"M\"; F=ARIAL|035; H=500; W=1000; LS=50;", "1\r\n2\r\n3", true},
+        {"/$M 0; 2700; N=\"M\"; F=ARIAL|035; H=500; W=1000; LS=50;", "1\r\n2", false},
+        {"/$V 1; 1; N=\"M\"; T=CHAR; F=ARIAL|035; ML=40;", "abc", false},
+        {"/$V 1; 1; N=\"M\"; T=CHAR; F=ARIAL|035; ML=40;", "abcd", false}, // 4th reaches it
+        {"/$V 1; 1; N=\"M\"; T=CHAR; F=ARIAL|035; ML=40;", "abcde", true},
+        {"/$V 1; 1; N=\"M\"; T=CHAR; F=ARIAL|035;", QByteArray(500, 'x'), false}, // no limit
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.item + (" " + c.text)).constData());
+        Job job(Block({c.item}));
+        job.p.SetText("M", c.text);
+        job.p.PrintBlock("T");
+        EXPECT_EQ(job.p.CutTexts(), c.cut ? QList<QByteArray>{"M"} : QList<QByteArray>{});
+    }
+}
+
+TEST(PrintProcessor, CutTextsOncePerJobInTheOrderFound)
+{
+    Job job(Block({"/$M 0; 0; N=\"B\"; F=ARIAL|035; H=50; W=1000; LS=50;",
+                   "/$M 0; 100; N=\"A\"; F=ARIAL|035; H=50; W=1000; LS=50;",
+                   "/$M 0; 200; N=\"B\"; F=ARIAL|035; H=50; W=1000; LS=50;"}));
+    job.p.SetText("A", "eins\r\nzwei");
+    job.p.SetText("B", "eins\r\nzwei");
+    job.p.PrintBlock("T");
+    EXPECT_EQ(job.p.CutTexts(), (QList<QByteArray>{"B", "A"}));
+    ASSERT_TRUE(job.p.EndPrint(true));
+    ASSERT_TRUE(job.p.BeginPrint(QStringLiteral("Zwei")));
+    EXPECT_TRUE(job.p.CutTexts().isEmpty()); // a new job starts a new list
+}
+
 TEST(PrintProcessor, MemoAlignmentAndCarriedSizes)
 {
     Job job(Block({"/$M 0; 0; N=\"M\"; F=ARIAL|035; A=R; H=100; W=100; LS=50;",
