@@ -1,5 +1,6 @@
 // ovix_skz: the window program. An optional first argument names a sketch file to open.
 #include "InstanceLink.h"
+#include "ProgramLocale.h"
 #include "QtDialogs.h"
 #include "Skizze.h"
 
@@ -16,8 +17,7 @@ int main(int argc, char* argv[])
 
     // Numbers follow the locale; without a configured one the program speaks German, as its
     // pages and forms do.
-    if (QLocale::system().language() == QLocale::C)
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QLocale::setDefault(ProgramLocale::Choose());
     QTranslator translator;
     if (translator.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
