@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <memory>
@@ -67,6 +68,11 @@ public:
     // A modal message box. Texts and captions are cut to 255 characters.
     virtual TDlgResult MessageBox(QWidget* owner, const QString& text, const QString& caption,
                                   TMsgButtons buttons, TMsgIcon icon) = 0;
+
+    // A question with buttons of its own: the index of the button pressed, -1 when the box
+    // was closed otherwise.
+    virtual int Choose(QWidget* owner, const QString& text, const QString& caption,
+                       const QStringList& buttons, TMsgIcon icon) = 0;
 
     // The open dialog (existing files only); empty when cancelled.
     virtual std::optional<QString> OpenFileName(QWidget* owner, const QString& title,

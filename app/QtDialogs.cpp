@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 TQtDialogs::TQtDialogs() = default;
 
@@ -69,6 +70,26 @@ TDlgResult TQtDialogs::MessageBox(QWidget* owner, const QString& text, const QSt
                : buttons == TMsgButtons::YesNo ? TDlgResult::No
                                                : TDlgResult::Cancel;
     }
+}
+
+int TQtDialogs::Choose(QWidget* owner, const QString& text, const QString& caption,
+                       const QStringList& buttons, TMsgIcon icon)
+{
+    QMessageBox box(owner);
+    box.setWindowTitle(Cut(caption));
+    box.setText(Cut(text));
+    box.setIcon(icon == TMsgIcon::Stop          ? QMessageBox::Critical
+                : icon == TMsgIcon::Exclamation ? QMessageBox::Warning
+                : icon == TMsgIcon::Question    ? QMessageBox::Question
+                : icon == TMsgIcon::Information ? QMessageBox::Information
+                                                : QMessageBox::NoIcon);
+    QList<QAbstractButton*> added;
+    for (const QString& label : buttons)
+        added.append(box.addButton(label, QMessageBox::AcceptRole));
+    if (!added.isEmpty())
+        box.setDefaultButton(static_cast<QPushButton*>(added.constFirst()));
+    box.exec();
+    return int(added.indexOf(box.clickedButton()));
 }
 
 std::optional<QString> TQtDialogs::OpenFileName(QWidget* owner, const QString& title,

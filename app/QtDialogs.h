@@ -16,6 +16,8 @@ public:
 
     TDlgResult MessageBox(QWidget* owner, const QString& text, const QString& caption,
                           TMsgButtons buttons, TMsgIcon icon) override;
+    int Choose(QWidget* owner, const QString& text, const QString& caption,
+               const QStringList& buttons, TMsgIcon icon) override;
     std::optional<QString> OpenFileName(QWidget* owner, const QString& title,
                                         const QString& fileName) override;
     std::optional<QString> SaveFileName(QWidget* owner, const QString& title,

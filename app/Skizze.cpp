@@ -197,6 +197,12 @@ TSkizze::TSkizze(TDialogs& dialogs, const QStringList& args, QWidget* parent)
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
+    recovery_ = std::make_unique<TRecovery>();
+    recoveryTimer_ = new QTimer(this);
+    recoveryTimer_->setSingleShot(true);
+    recoveryTimer_->setInterval(RecoveryDelayMs);
+    connect(recoveryTimer_, &QTimer::timeout, this, &TSkizze::WriteRecovery);
+
     // FormCreate: the document store exists with the window; the form starts as a new sketch.
     ClearForm();
     untitled_ = true;
@@ -1173,6 +1179,8 @@ void TSkizze::RefreshCurrency()
 void TSkizze::WasChange()
 {
     SetModified(editable_ && !updating_);
+    if (modified_ && !recoveryTimer_->isActive())
+        recoveryTimer_->start();
 }
 
 void TSkizze::SetModified(bool modified)
@@ -1264,6 +1272,7 @@ void TSkizze::MakeWriteProtected(const QString& path) const
 
 void TSkizze::ResetToNew()
 {
+    ForgetRecovery();
     TFlagScope scope(updating_);
     fileProcessor_.Clear();
     fileName_.clear();
@@ -1312,6 +1321,7 @@ void TSkizze::OpenSketchFile(const QString& path)
             return;
         }
 
+        ForgetRecovery();
         fileProcessor_.Table.LoadFromStream(scratch.Data());
         ClearForm();
         const SketchTransfer::TFillResult filled =
@@ -1475,6 +1485,7 @@ bool TSkizze::Save(bool ask, bool emptyFirst, bool leaveFinal)
     if (!SaveInto(scratch, path))
         return false;
 
+    ForgetRecovery();
     TFlagScope scope(updating_);
     fileProcessor_.Table.LoadFromStream(scratch.Data());
     fileName_ = path;
@@ -1567,6 +1578,7 @@ void TSkizze::Speichernunter1Click()
 void TSkizze::Drucken1Click()
 {
     CommitPendingEdits();
+    WriteRecovery();
     if (modified_) {
         dialogs_.MessageBox(this, Strings::S209, Strings::Warnung, TMsgButtons::Ok,
                             TMsgIcon::Stop);
@@ -1706,6 +1718,94 @@ void TSkizze::FormShow()
         else
             ReportOpenFailure(path);
     }
+    OfferRecovery();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Crash recovery
+
+void TSkizze::WriteRecovery()
+{
+    recoveryTimer_->stop();
+    if (!modified_)
+        return;
+    TFileProcessor scratch;
+    scratch.Table.LoadFromStream(fileProcessor_.Data());
+    try {
+        SketchTransfer::CollectForm(form_, scratch, {false, nameSeed_, {}});
+        scratch.WriteHeader();
+    } catch (const TStorageError&) {
+        return; // a text that cannot be stored: the save will say so
+    }
+    recovery_->Write(scratch, untitled_ ? QString() : fileName_);
+}
+
+void TSkizze::ForgetRecovery()
+{
+    recoveryTimer_->stop();
+    recovery_->Remove();
+}
+
+void TSkizze::OfferRecovery()
+{
+    for (const TRecovery::TFound& found : recovery_->Orphans()) {
+        const QString name = found.FileName.isEmpty()
+                                 ? QStringLiteral("(neue, noch nicht gespeicherte Skizze)")
+                                 : QDir::toNativeSeparators(found.FileName);
+        const QString text =
+            QStringLiteral("ovix-Skizze wurde beendet, ohne dass die Änderungen an einer Skizze "
+                           "gespeichert wurden.\n\nSkizze: %1\nZuletzt gesichert: %2\n\n"
+                           "Möchten Sie diese Skizze wiederherstellen?")
+                .arg(name, QLocale().toString(found.Saved, QStringLiteral("dd.MM.yyyy HH:mm")));
+        const int answer =
+            dialogs_.Choose(this, text, QStringLiteral("Wiederherstellung"),
+                            {QStringLiteral("Wiederherstellen"), QStringLiteral("Verwerfen")},
+                            TMsgIcon::Question);
+        if (answer == 0) {
+            if (!AskSave(TMsgIcon::Question))
+                return;
+            RestoreRecovery(found);
+            return;
+        }
+        if (answer == 1)
+            TRecovery::Discard(found.Path);
+    }
+}
+
+void TSkizze::RestoreRecovery(const TRecovery::TFound& found)
+{
+    TFileProcessor stored;
+    try {
+        if (!stored.LoadFromFile(found.Path))
+            return;
+    } catch (const TStorageError&) {
+        return;
+    }
+    if (!SketchHeader::Classify(stored).IsValidSketch())
+        return;
+    // The document without the recovery's own variable.
+    TFileProcessor content;
+    for (const auto& [name, value] : stored.Table.LiveVariables()) {
+        if (name != TRecovery::FileNameVariable)
+            content.Table.SetVar(name, value);
+    }
+    {
+        TFlagScope scope(updating_);
+        ForgetRecovery();
+        fileProcessor_.Table.LoadFromStream(content.Data());
+        ClearForm();
+        SketchTransfer::FillForm(fileProcessor_, form_, &AgencyTable::DisplayNames());
+        FormToControls();
+        fileName_ = found.FileName;
+        untitled_ = fileName_.isEmpty();
+        readOnlyFile_ = false;
+        finalVersion_ = false;
+        SetEditable(true);
+        SetCaption(untitled_ ? Strings::S12 : Strings::S11.arg(CaptionName(fileName_)));
+    }
+    // Unsaved, so that the user decides where it goes; the recovery file stays its guard.
+    SetModified(true);
+    recovery_->Adopt(found.Path);
 }
 
 void TSkizze::closeEvent(QCloseEvent* event)
@@ -1727,6 +1827,7 @@ void TSkizze::closeEvent(QCloseEvent* event)
             return;
         }
     }
+    ForgetRecovery();
     dialogs_.QuitHelp();
     event->accept();
 }

@@ -7,6 +7,7 @@
 
 #include "Dialogs.h"
 #include "FileProc.h"
+#include "Recovery.h"
 #include "SketchForm.h"
 #include "SketchWindow.h"
 
@@ -23,6 +24,7 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QTabWidget;
+class QTimer;
 class QToolButton;
 class TDateEdit;
 class TDecEdit;
@@ -86,6 +88,16 @@ public:
     void FormShow();
     // Commits pending edits (an open grid editor, a date edit with the focus) to the form.
     void CommitPendingEdits();
+
+    // ---- crash recovery ----
+    // Unsaved changes are written to the recovery file at most this long after a change.
+    static constexpr int RecoveryDelayMs = 30000;
+    TRecovery& Recovery() { return *recovery_; }
+    QTimer* RecoveryTimer() const { return recoveryTimer_; }
+    // Writes the unsaved changes to the recovery file now (nothing when there are none).
+    void WriteRecovery();
+    // Offers the recovery files of windows that ended without saving.
+    void OfferRecovery();
 
     // ---- commands ----
     void Neu1Click();
@@ -250,6 +262,8 @@ private:
     void ReportSaveFailure(const QString& path);
     void ReportOpenFailure(const QString& path);
     void RunPrintDialog();
+    void RestoreRecovery(const TRecovery::TFound& found);
+    void ForgetRecovery();
     void RunOpeningNotice();
     TDlgResult RunStartDialog();
 
@@ -273,4 +287,6 @@ private:
     int financeEditColumn_ = -1;
     bool revertingPage_ = false;
     bool partnerRowEmptyAtPress_ = false;
+    std::unique_ptr<TRecovery> recovery_;
+    QTimer* recoveryTimer_ = nullptr;
 };

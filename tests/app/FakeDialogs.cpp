@@ -14,6 +14,18 @@ TDlgResult TFakeDialogs::MessageBox(QWidget*, const QString& text, const QString
     return MessageAnswers.takeFirst();
 }
 
+int TFakeDialogs::Choose(QWidget*, const QString& text, const QString& caption,
+                         const QStringList& buttons, TMsgIcon icon)
+{
+    Messages.append({Cut(text), Cut(caption), TMsgButtons::Ok, icon});
+    Choices.append(buttons);
+    if (ChoiceAnswers.isEmpty()) {
+        Unexpected.append(QStringLiteral("choice: ") + text);
+        return -1;
+    }
+    return ChoiceAnswers.takeFirst();
+}
+
 std::optional<QString> TFakeDialogs::OpenFileName(QWidget*, const QString& title,
                                                   const QString& fileName)
 {
@@ -75,6 +87,6 @@ QStringList TFakeDialogs::MessageTexts() const
 
 bool TFakeDialogs::AllUsed() const
 {
-    return Unexpected.isEmpty() && MessageAnswers.isEmpty() && OpenAnswers.isEmpty() &&
+    return Unexpected.isEmpty() && MessageAnswers.isEmpty() && ChoiceAnswers.isEmpty() && OpenAnswers.isEmpty() &&
            SaveAnswers.isEmpty() && PrinterAnswers.isEmpty() && ExecScripts.isEmpty();
 }

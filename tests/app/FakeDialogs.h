@@ -30,6 +30,8 @@ public:
 
     // Answers, taken from the front.
     QList<TDlgResult> MessageAnswers;
+    // Index of the button pressed in a question with buttons of its own.
+    QList<int> ChoiceAnswers;
     QList<std::optional<QString>> OpenAnswers;
     QList<std::optional<QString>> SaveAnswers;
     // PDF files to print into; an empty text cancels the printer selection.
@@ -40,6 +42,7 @@ public:
 
     // What was asked.
     QList<TMessage> Messages;
+    QList<QStringList> Choices; // the buttons offered
     QList<TFileRequest> OpenRequests;
     QList<TFileRequest> SaveRequests;
     int PrinterRequests = 0;
@@ -51,6 +54,8 @@ public:
 
     TDlgResult MessageBox(QWidget* owner, const QString& text, const QString& caption,
                           TMsgButtons buttons, TMsgIcon icon) override;
+    int Choose(QWidget* owner, const QString& text, const QString& caption,
+               const QStringList& buttons, TMsgIcon icon) override;
     std::optional<QString> OpenFileName(QWidget* owner, const QString& title,
                                         const QString& fileName) override;
     std::optional<QString> SaveFileName(QWidget* owner, const QString& title,
