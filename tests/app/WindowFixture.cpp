@@ -1,11 +1,13 @@
 #include "WindowFixture.h"
 
+#include "Recovery.h"
 #include "ZelIni.h"
 #include "ZelStringGrid.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QSettings>
@@ -33,6 +35,8 @@ void QuietSettings()
     ini.WriteBool(TZelIniFile::Section, TZelIniFile::ShowEroffnungDialogKey, false);
     ini.WriteBool(TZelIniFile::Section, TZelIniFile::ShowStartDialogKey, false);
     ini.WriteDate(TZelIniFile::Section, TZelIniFile::VersionDateKey, QDate::currentDate());
+    // No recovery files of earlier tests.
+    QDir(TRecovery::DefaultFolder()).removeRecursively();
 }
 
 TFixture::TFixture()
@@ -43,7 +47,8 @@ TFixture::TFixture()
 TFixture::~TFixture()
 {
     if (window_) {
-        // Leave without questions.
+        // Leave without questions, and without a recovery file for the next test.
+        window_->Recovery().Remove();
         window_->hide();
         window_.reset();
     }
