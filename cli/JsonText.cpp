@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace JsonText {
 
 namespace {
@@ -173,43 +175,72 @@ bool ParseObject(const QByteArray& json, Members* members, QString* error)
     return parser.Object(members, error);
 }
 
+namespace {
+
+bool IsControl(QChar c)
+{
+    return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0);
+}
+
+void AppendEscaped(QString& out, QChar c)
+{
+    switch (c.unicode()) {
+    case u'\n':
+        out.append(QStringLiteral("\\n"));
+        break;
+    case u'\r':
+        out.append(QStringLiteral("\\r"));
+        break;
+    case u'\t':
+        out.append(QStringLiteral("\\t"));
+        break;
+    default:
+        out.append(QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0')));
+    }
+}
+
+} // namespace
+
+QString Quote(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + 2);
+    out.append(u'"');
+    for (const QChar c : text) {
+        if (c == u'"' || c == u'\\') {
+            out.append(u'\\');
+            out.append(c);
+        } else if (IsControl(c)) {
+            AppendEscaped(out, c);
+        } else {
+            out.append(c);
+        }
+    }
+    out.append(u'"');
+    return out;
+}
+
+QString EscapeControls(const QString& text)
+{
+    if (std::none_of(text.begin(), text.end(), IsControl))
+        return text;
+    QString out;
+    out.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        if (IsControl(c))
+            AppendEscaped(out, c);
+        else
+            out.append(c);
+    }
+    return out;
+}
+
 QByteArray WriteObject(const Members& members)
 {
-    auto quote = [](const QString& s) {
-        QString out;
-        out.reserve(s.size() + 2);
-        out.append(u'"');
-        for (const QChar c : s) {
-            switch (c.unicode()) {
-            case u'"':
-                out.append(QStringLiteral("\\\""));
-                break;
-            case u'\\':
-                out.append(QStringLiteral("\\\\"));
-                break;
-            case u'\n':
-                out.append(QStringLiteral("\\n"));
-                break;
-            case u'\r':
-                out.append(QStringLiteral("\\r"));
-                break;
-            case u'\t':
-                out.append(QStringLiteral("\\t"));
-                break;
-            default:
-                if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0))
-                    out.append(QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0')));
-                else
-                    out.append(c);
-            }
-        }
-        out.append(u'"');
-        return out;
-    };
     QString out = QStringLiteral("{");
     for (qsizetype i = 0; i < members.size(); ++i) {
         out += i == 0 ? QStringLiteral("\n  ") : QStringLiteral(",\n  ");
-        out += quote(members[i].first) + QStringLiteral(": ") + quote(members[i].second);
+        out += Quote(members[i].first) + QStringLiteral(": ") + Quote(members[i].second);
     }
     out += members.isEmpty() ? QStringLiteral("}\n") : QStringLiteral("\n}\n");
     return out.toUtf8();

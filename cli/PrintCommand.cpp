@@ -2,6 +2,7 @@
 
 #include "AgencyTable.h"
 #include "FileProc.h"
+#include "JsonText.h"
 #include "PrintProcessor.h"
 #include "ProgramLocale.h"
 #include "QtPrintCanvas.h"
@@ -12,6 +13,7 @@
 #include "StorageError.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QStringList>
@@ -51,9 +53,11 @@ const char* const TestPageHelp =
     "Prints the printer calibration test page into the PDF file OUT, with the given\n"
     "shift of the printed area (default 0 mm) and text-width correction (default 0 %).\n";
 
+// Messages may quote texts from the file (partner names): control characters are escaped.
 void Err(const QString& text)
 {
-    const QByteArray bytes = (QStringLiteral("ovix-ski: ") + text + u'\n').toUtf8();
+    const QByteArray bytes =
+        (QStringLiteral("ovix-ski: ") + JsonText::EscapeControls(text) + u'\n').toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
 }
 
@@ -91,6 +95,25 @@ bool SplitArguments(const QStringList& args, const QStringList& options, QString
     return true;
 }
 
+// Whether the PDF would replace a sketch: OUT is the input file itself (the same file after
+// following links), or an existing file that loads as a sketch. One wrong character in a
+// command line must not cost a final version.
+bool WouldReplaceASketch(const QString& input, const QString& out)
+{
+    const QFileInfo target(out);
+    if (!target.exists())
+        return false;
+    if (target.canonicalFilePath() == QFileInfo(input).canonicalFilePath())
+        return true;
+    TFileProcessor existing;
+    try {
+        return existing.LoadFromFile(out) &&
+               SketchHeader::Classify(existing).kind != SketchHeader::Kind::NotSketch;
+    } catch (const TStorageError&) {
+        return false; // not readable as a table (a pipe, a folder, no permission)
+    }
+}
+
 int PrintSketch(const QStringList& args)
 {
     QStringList positional;
@@ -103,6 +126,10 @@ int PrintSketch(const QStringList& args)
         return Fail(Usage, QStringLiteral("'print' takes FILE and -o OUT.pdf; run 'ovix-ski "
                                           "print --help'"));
     const QString out = values.value(QStringLiteral("-o"));
+    if (WouldReplaceASketch(positional[0], out))
+        return Fail(Usage, QStringLiteral("%1 is a sketch file and is not replaced by the PDF; "
+                                          "choose another output file")
+                               .arg(out));
 
     TFileProcessor document;
     try {

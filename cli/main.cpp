@@ -58,8 +58,8 @@ const char* const ImportHelp =
     "Writes the sketch file OUT from JSON, a UTF-8 file holding one object whose members\n"
     "are texts, stored in the object's order and converted to Windows-1252. Write '-'\n"
     "for JSON to read standard input. A character that Windows-1252 cannot hold, a\n"
-    "name longer than 32 characters or a text longer than 4094 characters is refused\n"
-    "(exit code 1) and OUT is left as it was.\n";
+    "zero character, a name longer than 32 characters or a text longer than 4094\n"
+    "characters is refused (exit code 1) and OUT is left as it was.\n";
 
 const char* const VerifyHelp =
     "Usage: ovix-ski verify FILE\n"
@@ -79,9 +79,12 @@ void Out(const QString& text)
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
 }
 
+// Reports a failure on standard error, in one line. Messages may quote names and texts from
+// a file: their control characters are escaped, so that they cannot act on the terminal.
 int Fail(int code, const QString& message)
 {
-    const QByteArray bytes = (QStringLiteral("ovix-ski: ") + message + u'\n').toUtf8();
+    const QByteArray bytes =
+        (QStringLiteral("ovix-ski: ") + JsonText::EscapeControls(message) + u'\n').toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
     return code;
 }
@@ -113,7 +116,7 @@ int Export(const QString& path)
         members.append({Cp1252::ToUnicode(name), Cp1252::ToUnicode(value)});
     const QByteArray json = JsonText::WriteObject(members);
     std::fwrite(json.constData(), 1, static_cast<size_t>(json.size()), stdout);
-    return std::fflush(stdout) == 0 ? Ok : Fail(Usage, QStringLiteral("cannot write the output"));
+    return Ok;
 }
 
 int Import(const QString& jsonPath, const QString& outPath)
@@ -149,6 +152,11 @@ int Import(const QString& jsonPath, const QString& outPath)
                         QStringLiteral("variable name \"%1\": the character '%2' cannot "
                                        "be stored in Windows-1252")
                             .arg(name, name.mid(bad, name.at(bad).isHighSurrogate() ? 2 : 1)));
+        // Cut at the zero, the name would be another one, and its text would land there.
+        if (name8.contains('\0'))
+            return Fail(Refused,
+                        QStringLiteral("variable name \"%1\": a name cannot hold a zero character")
+                            .arg(name));
         if (name8.size() > TVarTab::MaxNameLength)
             return Fail(Refused, QStringLiteral("variable name \"%1\" is longer than %2 characters")
                                      .arg(name)
@@ -198,8 +206,8 @@ int Info(const QString& path)
         Out(QStringLiteral("not a sketch\n"));
         break;
     case Kind::WrongVersion:
-        Out(info.hasVersion ? QStringLiteral("sketch of another version: VersionNr \"%1\"\n")
-                                  .arg(Cp1252::ToUnicode(info.version))
+        Out(info.hasVersion ? QStringLiteral("sketch of another version: VersionNr %1\n")
+                                  .arg(JsonText::Quote(Cp1252::ToUnicode(info.version)))
                             : QStringLiteral("sketch of another version: no VersionNr\n"));
         break;
     case Kind::Draft:
@@ -211,15 +219,23 @@ int Info(const QString& path)
         break;
     case Kind::FinalVersion:
         Out(QStringLiteral("final version %1, dispatched %2\n")
-                .arg(Cp1252::ToUnicode(info.barCode), DateValue::ToText(info.dispatchDate)));
+                .arg(JsonText::EscapeControls(Cp1252::ToUnicode(info.barCode)),
+                     DateValue::ToText(info.dispatchDate)));
         break;
     }
     return Ok;
 }
 
-} // namespace
+// Every command ends here: output that did not reach standard output (a full disk, a closed
+// pipe) is a failure, not a success.
+int Finish(int code)
+{
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        return code == Ok ? Fail(Usage, QStringLiteral("cannot write the output")) : code;
+    return code;
+}
 
-int main(int argc, char* argv[])
+int Run(int argc, char* argv[])
 {
 #ifdef OVIX_PRINT_COMMANDS
     if (argc > 1 && PrintCommand::Handles(argv[1]))
@@ -274,4 +290,11 @@ int main(int argc, char* argv[])
     if (command == QStringLiteral("verify"))
         return Verify(args[0]);
     return Info(args[0]);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    return Finish(Run(argc, argv));
 }

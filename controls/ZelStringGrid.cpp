@@ -201,13 +201,17 @@ void TZelStringGrid::SetColReadOnly(int col, bool readOnly)
     if (col < 0 || col >= ColCount())
         return;
     FColProp[col].ColReadOnly = readOnly;
-    // Tab passes over read-only columns; one column always keeps its Tab stop.
-    FTabStops[col] = !readOnly;
-    bool anyStop = false;
-    for (int c = FixedCols(); c < ColCount(); ++c)
-        anyStop = anyStop || FTabStops[c];
-    if (!anyStop && FixedCols() < ColCount())
-        FTabStops[FixedCols()] = true;
+    // Only while the grid has the focus does the flag decide the column's Tab stop (then one
+    // column always keeps its Tab stop); without the focus only the flag changes. The owner
+    // that sets its read-only columns at creation keeps their Tab stops.
+    if (hasFocus()) {
+        FTabStops[col] = !readOnly;
+        bool anyStop = false;
+        for (int c = FixedCols(); c < ColCount(); ++c)
+            anyStop = anyStop || FTabStops[c];
+        if (!anyStop && FixedCols() < ColCount())
+            FTabStops[FixedCols()] = true;
+    }
     if (readOnly && FEditor && Col() == col)
         SetEditorMode(false);
     viewport()->update();

@@ -82,7 +82,9 @@ public:
     void SetColType(int col, quint16 type);
     void SetColAlignment(int col, quint16 alignment);
     void SetColMaxLength(int col, quint8 length);
-    // Read-only columns get no editor and no Tab stop.
+    // Read-only columns get no editor. While the grid has the focus, the column's Tab stop
+    // becomes the opposite of the flag (one non-fixed column always keeps its Tab stop);
+    // without the focus only the flag changes.
     void SetColReadOnly(int col, bool readOnly);
     bool TabStops(int col) const;
 
@@ -101,9 +103,9 @@ public:
     bool Ctl3D() const { return FCtl3D; }
     void SetCtl3D(bool on);
 
-    // The text a cell below the header rows shows for its column type (fixed columns too). A date column's "00.00.0000" or a text
-    // that is no date is removed from the cell (the latter reported as an error) once the
-    // painting is done.
+    // The text a cell below the header rows shows for its column type (fixed columns too). A date
+    // column's "00.00.0000" or a text that is no date is removed from the cell (the latter reported
+    // as an error) once the painting is done.
     QString DisplayText(int col, int row);
 
     // Key filter for a character typed into the grid or its editor; false when the character

@@ -36,6 +36,10 @@ double RoundHalfAwayFromZero(double x, int digits)
         return x;
     const double f = (digits >= -6 && digits <= 6) ? std::pow(10.0, digits) : 1.0;
     double scaled = std::fabs(x) * f;
+    // Beyond 2^53 every double is a whole number, and scaling may have left the finite range:
+    // there is nothing to round.
+    if (!std::isfinite(scaled) || scaled >= 0x1p53)
+        return x;
     if (scaled < 1e15)
         scaled = DecimalValue(scaled); // absorb the binary representation error of decimal ties
     double whole = std::floor(scaled);

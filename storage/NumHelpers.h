@@ -20,7 +20,8 @@ namespace NumHelpers {
 
 // Rounds half away from zero to Digits decimals (Digits outside -6..6 counts as 0).
 // |X| x 10^Digits is first rounded to 15 significant digits, so that decimal ties such as
-// 1.005 or 0.285 round up as written.
+// 1.005 or 0.285 round up as written. A value whose scaled magnitude is not finite or at least
+// 2^53 (already a whole number) is returned unchanged, so a finite value stays finite.
 double RoundHalfAwayFromZero(double x, int digits);
 
 // X rounded to 15 significant digits: removes the binary representation error of decimal

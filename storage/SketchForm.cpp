@@ -84,9 +84,19 @@ QString TSketchForm::CellText(double value) const
     return NumHelpers::NumberToCellText(value, Format.Decimal);
 }
 
-double TSketchForm::Round0(const QString& text) const
+double TSketchForm::FinanceValue(int column) const
 {
-    return R0(CellValue(text));
+    if (column < 0 || column >= FinanceColumnCount)
+        return 0.0;
+    if (FinanceColumnEditable(column))
+        return CellValue(Finance[column]);
+    // Written by a rule (or loaded): the number itself, whatever its size.
+    return NumHelpers::GroupedTextToFloat(Finance[column], Format.Group, Format.Decimal);
+}
+
+double TSketchForm::Round0(int column) const
+{
+    return R0(FinanceValue(column));
 }
 
 // ---- finance row ----
@@ -122,7 +132,7 @@ void TSketchForm::FinanzGridEditDone(int column)
     // With the funding or the quota entered, the funding does not depend on external funds.
     if (column == ColExternal && Entered != TEntered::OwnFunds)
         return;
-    if (Exceeds(YearSum(), CellValue(Finance[ColFunding]))) {
+    if (Exceeds(YearSum(), FinanceValue(ColFunding))) {
         for (QString& amount : YearAmounts)
             amount.clear();
     }
@@ -148,11 +158,11 @@ void TSketchForm::UpdateTotal()
 
 void TSketchForm::RecomputeFinance(int editedColumn)
 {
-    const double a = Round0(Finance[ColTotal]);
-    double b = Round0(Finance[ColOwn]);
-    const double c = Round0(Finance[ColExternal]);
-    double d = Round0(Finance[ColFunding]);
-    double q = CellValue(Finance[ColQuota]);
+    const double a = Round0(ColTotal);
+    double b = Round0(ColOwn);
+    const double c = Round0(ColExternal);
+    double d = Round0(ColFunding);
+    double q = FinanceValue(ColQuota);
     const auto quotaOf = [a](double funding) { return a == 0.0 ? 0.0 : funding / a * 100.0; };
 
     switch (editedColumn) {
@@ -208,9 +218,9 @@ void TSketchForm::RecomputeFinance(int editedColumn)
 void TSketchForm::ShowOnPageOne()
 {
     // The values as the cells hold them, which are the values stored and loaded again.
-    DisplayFunding = CellValue(Finance[ColFunding]);
-    DisplayQuota = CellValue(Finance[ColQuota]);
-    DisplayTotal = CellValue(Finance[ColTotal]);
+    DisplayFunding = FinanceValue(ColFunding);
+    DisplayQuota = FinanceValue(ColQuota);
+    DisplayTotal = FinanceValue(ColTotal);
 }
 
 // ---- project period and year columns ----
@@ -283,7 +293,7 @@ void TSketchForm::ZuwendungGridSetEditText(int column, const QString& text)
         return;
     // A year never plans a negative amount.
     YearAmounts[column] = CellValue(text) < 0.0 ? QStringLiteral("0") : text;
-    const double funding = CellValue(Finance[ColFunding]);
+    const double funding = FinanceValue(ColFunding);
     double others = 0.0;
     for (int i = 0; i < YearAmounts.size(); ++i) {
         if (i != column)
@@ -303,7 +313,7 @@ double TSketchForm::YearSum() const
 
 void TSketchForm::TrimYearsToFunding()
 {
-    const double funding = CellValue(Finance[ColFunding]);
+    const double funding = FinanceValue(ColFunding);
     for (qsizetype i = YearAmounts.size() - 1; i >= 0 && Exceeds(YearSum(), funding); --i) {
         const double amount = CellValue(YearAmounts[i]);
         if (amount <= 0.0)

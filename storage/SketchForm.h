@@ -122,6 +122,11 @@ public:
     double CellValue(const QString& text) const;
     // The cell text of a number written by a rule.
     QString CellText(double value) const;
+    // The number a cell of the finance row stands for. The cells the user types (external
+    // funds and the entered figure) are read as CellValue reads them; the computed cells (the
+    // total always) hold what the rules computed, which may lie beyond MaxAmount: personnel
+    // and material each take up to MaxAmount, so their sum can reach twice that.
+    double FinanceValue(int column) const;
 
     // ---- finance row ----
     // Whether the user may type into the column (the entered figure and external funds).
@@ -195,7 +200,7 @@ public:
     bool ConvertCurrency(const QString& target, bool recompute);
 
 private:
-    double Round0(const QString& text) const;
+    double Round0(int column) const;
     void SetFinance(int column, double value) { Finance[column] = CellText(value); }
     void ShowOnPageOne();
     bool PeriodInOrder() const;

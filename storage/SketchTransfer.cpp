@@ -314,7 +314,7 @@ QByteArray CollectForm(const TSketchForm& form, TFileProcessor& file,
     out.Number("Z_0824", form.Personnel);
     out.Number("Z_0847", form.Material);
     for (int column = 0; column < TSketchForm::FinanceColumnCount; ++column)
-        out.Number(FinanceNames[column], form.CellValue(form.Finance[column]));
+        out.Number(FinanceNames[column], form.FinanceValue(column));
     out.Number("Z_Check", static_cast<int>(form.Entered));
     const bool severalYears = form.StartYear != form.EndYear;
     for (int column = 0; column < form.YearHeadings.size(); ++column) {

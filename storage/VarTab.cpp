@@ -17,7 +17,6 @@ namespace {
 constexpr char StartByte = 0x01;
 constexpr char MarkerByte = 0x02;
 constexpr char EndByte = 0x03;
-constexpr int MaxNameGap = 33; // bytes that may stand between start byte and value marker
 
 const char Passphrase[] = "Vecer pada hmla nad lukami rk";
 static_assert(sizeof Passphrase == 30, "29 characters and the zero byte");
@@ -69,83 +68,143 @@ QByteArray TVarTab::FileKey()
     return key;
 }
 
-std::optional<TVarTab::Hit> TVarTab::Find(const QByteArray& wanted)
-{
-    const QByteArray name = CutAtZero(wanted);
-    if (name.isEmpty())
-        return std::nullopt; // the name of a dead record reads as the empty text
+namespace {
 
-    const char* d = data_.constData();
-    const qsizetype n = data_.size();
-    auto find = [d](qsizetype from, qsizetype to, char byte) -> qsizetype {
+// A record as the search sees it: its start byte and its value marker, with at most
+// MaxNameGap bytes between them.
+struct TRecordPos
+{
+    qsizetype start;
+    qsizetype marker;
+};
+
+// Walks the record stream as the search reads it: window by window of WindowSize bytes, each
+// start byte paired with the next value marker. A record cut by the end of a window is read
+// again whole; a start byte without a value marker within a whole window is no record, and one
+// without any value marker behind it ends the stream.
+class TRecordScan
+{
+public:
+    explicit TRecordScan(const QByteArray& data) : d_(data.constData()), n_(data.size())
+    {
+        ReadWindow(0);
+    }
+
+    // The next record, or nothing at the end of the stream.
+    std::optional<TRecordPos> Next()
+    {
+        while (winStart_ < n_) {
+            const qsizetype start = Find(scan_, winEnd_, StartByte);
+            if (start < 0) {
+                if (lastMarker_ >= 0) {
+                    ReadWindow(lastMarker_ + 1);
+                    continue;
+                }
+                // A window without any marker can only be the inside of a value area that
+                // filled it completely (a value of 4094 bytes); the next record follows right
+                // after it.
+                if (winEnd_ < n_) {
+                    ReadWindow(winEnd_);
+                    continue;
+                }
+                break;
+            }
+
+            const qsizetype marker = Find(start + 1, winEnd_, MarkerByte);
+            if (marker < 0) {
+                if (start - 1 > winStart_) {
+                    // Read the record cut by the window whole, from the byte before its start.
+                    ReadWindow(start - 1);
+                    continue;
+                }
+                // The window already starts at the record: no value marker follows within a
+                // whole window, so the pair (if any) is no record.
+                const qsizetype later = Find(start + 1, n_, MarkerByte);
+                if (later < 0)
+                    break;
+                ReadWindow(later + 1);
+                continue;
+            }
+
+            lastMarker_ = marker;
+            scan_ = marker + 1;
+            if (marker - start - 1 <= MaxNameGap)
+                return TRecordPos{start, marker};
+        }
+        winStart_ = n_; // the end stays the end
+        return std::nullopt;
+    }
+
+    // The record's name: its bytes up to the first zero byte (empty for a dead record).
+    QByteArrayView Name(const TRecordPos& record) const
+    {
+        const qsizetype zero = Find(record.start + 1, record.marker, '\0');
+        return QByteArrayView(d_ + record.start + 1,
+                              (zero < 0 ? record.marker : zero) - record.start - 1);
+    }
+
+private:
+    static constexpr int WindowSize = TVarTab::WindowSize;
+    static constexpr int MaxNameGap = 33; // bytes that may stand between start byte and marker
+
+    qsizetype Find(qsizetype from, qsizetype to, char byte) const
+    {
         if (from >= to)
             return -1;
-        const void* p = std::memchr(d + from, byte, static_cast<size_t>(to - from));
-        return p ? static_cast<const char*>(p) - d : -1;
-    };
+        const void* p = std::memchr(d_ + from, byte, static_cast<size_t>(to - from));
+        return p ? static_cast<const char*>(p) - d_ : -1;
+    }
 
-    // The current window is [winStart, winEnd); lastMarker is the last value marker found in it.
-    qsizetype winStart = 0;
-    qsizetype winEnd = std::min(n, qsizetype(WindowSize));
-    qsizetype scan = 0;
-    qsizetype lastMarker = -1;
-    auto readWindow = [&](qsizetype start) {
-        winStart = start;
-        winEnd = std::min(n, start + WindowSize);
-        scan = start;
-        lastMarker = -1;
-    };
+    // The current window is [winStart_, winEnd_); lastMarker_ is the last value marker found
+    // in it.
+    void ReadWindow(qsizetype start)
+    {
+        winStart_ = start;
+        winEnd_ = std::min(n_, start + WindowSize);
+        scan_ = start;
+        lastMarker_ = -1;
+    }
 
-    while (winStart < n) {
-        const qsizetype start = find(scan, winEnd, StartByte);
-        if (start < 0) {
-            if (lastMarker >= 0) {
-                readWindow(lastMarker + 1);
-                continue;
-            }
-            // A window without any marker can only be the inside of a value area that filled
-            // it completely (a value of 4094 bytes); the next record follows right after it.
-            if (winEnd < n) {
-                readWindow(winEnd);
-                continue;
-            }
-            return std::nullopt;
-        }
+    const char* d_;
+    qsizetype n_;
+    qsizetype winStart_ = 0;
+    qsizetype winEnd_ = 0;
+    qsizetype scan_ = 0;
+    qsizetype lastMarker_ = -1;
+};
 
-        const qsizetype marker = find(start + 1, winEnd, MarkerByte);
-        if (marker < 0) {
-            if (start - 1 > winStart) {
-                // Read the record cut by the window whole, from the byte before its start byte.
-                readWindow(start - 1);
-                continue;
-            }
-            // The window already starts at the record: no value marker follows within a whole
-            // window, so the pair (if any) is no record.
-            const qsizetype later = find(start + 1, n, MarkerByte);
-            if (later < 0)
-                return std::nullopt;
-            readWindow(later + 1);
-            continue;
-        }
+} // namespace
 
-        lastMarker = marker;
-        scan = marker + 1;
-        if (marker - start - 1 > MaxNameGap)
-            continue;
-        const qsizetype zero = find(start + 1, marker, '\0');
-        const qsizetype nameEnd = zero < 0 ? marker : zero;
-        if (nameEnd - start - 1 != name.size() ||
-            std::memcmp(d + start + 1, name.constData(), static_cast<size_t>(name.size())) != 0)
-            continue;
-
-        // Found: look for the end byte within the window after the value marker.
-        const qsizetype valueStart = marker + 1;
-        const qsizetype chunk = std::min(n - valueStart, qsizetype(WindowSize));
-        chunkLength_ = static_cast<int>(chunk);
-        const qsizetype end = find(valueStart, valueStart + chunk, EndByte);
-        return Hit{start + 1, valueStart, end < 0 ? 0 : static_cast<int>(end - valueStart)};
+std::optional<TVarTab::Hit> TVarTab::Find(const QByteArray& name)
+{
+    // The name of a dead record reads as the empty text; a stored name holds no zero byte.
+    if (name.isEmpty() || name.contains('\0'))
+        return std::nullopt;
+    TRecordScan scan(data_);
+    while (const auto record = scan.Next()) {
+        if (scan.Name(*record) == name)
+            return HitAt(record->start, record->marker);
     }
     return std::nullopt;
+}
+
+TVarTab::Hit TVarTab::HitAt(qsizetype start, qsizetype marker)
+{
+    // The end byte must stand within the window read after the value marker.
+    const qsizetype valueStart = marker + 1;
+    const qsizetype chunk = std::min(data_.size() - valueStart, qsizetype(WindowSize));
+    chunkLength_ = static_cast<int>(chunk);
+    const char* area = data_.constData() + valueStart;
+    const void* end = chunk > 0 ? std::memchr(area, EndByte, static_cast<size_t>(chunk)) : nullptr;
+    const int length = end ? static_cast<int>(static_cast<const char*>(end) - area) : 0;
+    return Hit{start + 1, valueStart, length};
+}
+
+QByteArray TVarTab::ValueText(const Hit& hit) const
+{
+    const char* area = data_.constData() + hit.valueStart;
+    const void* zero = std::memchr(area, '\0', static_cast<size_t>(hit.length));
+    return QByteArray(area, zero ? static_cast<const char*>(zero) - area : hit.length);
 }
 
 int TVarTab::GetVar(const QByteArray& name, QByteArray* value)
@@ -156,11 +215,8 @@ int TVarTab::GetVar(const QByteArray& name, QByteArray* value)
             value->clear();
         return 0;
     }
-    if (value) {
-        const char* area = data_.constData() + hit->valueStart;
-        const void* zero = std::memchr(area, '\0', static_cast<size_t>(hit->length));
-        *value = QByteArray(area, zero ? static_cast<const char*>(zero) - area : hit->length);
-    }
+    if (value)
+        *value = ValueText(*hit);
     return hit->length;
 }
 
@@ -173,7 +229,8 @@ void TVarTab::CheckBytes(const QByteArray& name, const QByteArray& text)
     if (name.isEmpty())
         throw TStorageError(
             QStringLiteral("Eine Variable ohne Namen kann nicht gespeichert werden."));
-    if (hasControl(name))
+    // A name cut at a zero byte would be another name, and its record another variable's.
+    if (hasControl(name) || name.contains('\0'))
         throw TStorageError(
             QStringLiteral("Der Variablenname \"%1\" enthält ein unzulässiges Steuerzeichen.")
                 .arg(QString::fromLatin1(name.toPercentEncoding(" _-.")).left(64)));
@@ -184,9 +241,8 @@ void TVarTab::CheckBytes(const QByteArray& name, const QByteArray& text)
                 .arg(QString::fromLatin1(name)));
 }
 
-int TVarTab::SetVar(const QByteArray& rawName, const QByteArray& rawValue)
+int TVarTab::SetVar(const QByteArray& name, const QByteArray& rawValue)
 {
-    const QByteArray name = CutAtZero(rawName);
     const QByteArray text = CutAtZero(rawValue);
     CheckBytes(name, text);
     const int v = static_cast<int>(text.size()) + 1;
@@ -321,6 +377,13 @@ bool TVarTab::LoadFromFileImage(const QByteArray& image)
 
 bool TVarTab::SaveToFile(const QString& path) const
 {
+    // A file without any write bit is write-protected, whoever runs the program: root may
+    // write anything, and replacing the file would also clear its protection.
+    const QFileInfo existing(path);
+    constexpr QFileDevice::Permissions AnyWriteBit =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (existing.exists() && !(existing.permissions() & AnyWriteBit))
+        throw TStorageError::CannotCreate(path);
     const QByteArray image = ToFileImage();
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
@@ -338,8 +401,10 @@ bool TVarTab::SaveToFile(const QString& path) const
 bool TVarTab::LoadFromFile(const QString& path)
 {
     data_.clear();
+    // Only a regular file (after following links): opening a pipe would wait for a writer,
+    // and a device or a folder holds no table.
     QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) || file.isSequential())
         throw TStorageError::CannotOpen(path);
     // The trailer first: a file that is no table (however large) is refused without reading it.
     const qsizetype size = file.size();
@@ -372,34 +437,18 @@ void TVarTab::LoadFromStream(const QByteArray& stream)
 
 QList<std::pair<QByteArray, QByteArray>> TVarTab::LiveVariables()
 {
-    QList<QByteArray> names;
-    QSet<QByteArray> seen;
-    const char* d = data_.constData();
-    const qsizetype n = data_.size();
-    for (qsizetype pos = 0; pos < n;) {
-        const void* s = std::memchr(d + pos, StartByte, static_cast<size_t>(n - pos));
-        if (!s)
-            break;
-        const qsizetype start = static_cast<const char*>(s) - d;
-        const void* m = std::memchr(d + start + 1, MarkerByte, static_cast<size_t>(n - start - 1));
-        if (!m)
-            break;
-        const qsizetype marker = static_cast<const char*>(m) - d;
-        if (marker - start - 1 <= MaxNameGap) {
-            const QByteArray name = CutAtZero(QByteArray(d + start + 1, marker - start - 1));
-            if (!name.isEmpty() && !seen.contains(name)) {
-                seen.insert(name);
-                names.append(name);
-            }
-        }
-        pos = marker + 1;
-    }
-
+    // The first record of each name is the one the search finds for it.
     QList<std::pair<QByteArray, QByteArray>> result;
-    for (const QByteArray& name : names) {
-        QByteArray value;
-        if (GetVar(name, &value) > 0)
-            result.append({name, value});
+    QSet<QByteArray> seen;
+    TRecordScan scan(data_);
+    while (const auto record = scan.Next()) {
+        const QByteArray name = scan.Name(*record).toByteArray();
+        if (name.isEmpty() || seen.contains(name))
+            continue;
+        seen.insert(name);
+        const Hit hit = HitAt(record->start, record->marker);
+        if (hit.length > 0)
+            result.append({name, ValueText(hit)});
     }
     return result;
 }

@@ -38,8 +38,9 @@ public:
     int GetVar(const QByteArray& name, QByteArray* value = nullptr);
 
     // Stores value (cut at its first zero byte) under name; returns value length + 1.
-    // Throws TStorageError for an empty name and for a name or value containing 0x01..0x03,
-    // which would break the record structure.
+    // Throws TStorageError for an empty name, for a name or value containing 0x01..0x03, which
+    // would break the record structure, and for a name containing a zero byte (cut there, it
+    // would name another variable). A name with a zero byte is never found either.
     int SetVar(const QByteArray& name, const QByteArray& value);
 
     // Numbers as ftoa text with 250 significant digits.
@@ -47,12 +48,14 @@ public:
     bool GetFloatVar(const QByteArray& name, double* value);
 
     // Writes the table as an enciphered file. The previous file stays untouched until the new
-    // one is completely written and synced. Throws TStorageError("Cannot create file ...").
+    // one is completely written and synced. Throws TStorageError("Cannot create file ..."),
+    // also for an existing file without any write bit, whoever runs the program.
     bool SaveToFile(const QString& path) const;
 
     // Reads an enciphered file. Returns false (and leaves the table empty) when the file fails
-    // the integrity check. Throws TStorageError("Cannot open file ...") when it cannot be read;
-    // the table is then empty.
+    // the integrity check. Throws TStorageError("Cannot open file ...") when it cannot be read
+    // or is no regular file after following links (a pipe, a device, a folder); the table is
+    // then empty.
     bool LoadFromFile(const QString& path);
 
     // The file image (enciphered blocks and trailer) of the table, and its reverse.
@@ -69,7 +72,7 @@ public:
     int ChunkLength() const { return chunkLength_; }
 
     // Every live variable as the search finds it: the first live record of each name, in
-    // stream order.
+    // stream order (the search and this list walk the records the same way).
     QList<std::pair<QByteArray, QByteArray>> LiveVariables();
 
     // The 96-byte file key.
@@ -84,6 +87,9 @@ private:
     };
 
     std::optional<Hit> Find(const QByteArray& name);
+    // The record whose start byte and value marker stand at these offsets.
+    Hit HitAt(qsizetype start, qsizetype marker);
+    QByteArray ValueText(const Hit& hit) const;
     static void CheckBytes(const QByteArray& name, const QByteArray& text);
 
     QByteArray data_;

@@ -210,7 +210,7 @@ bool YearsEmpty(const TSketchForm& form)
 bool YearsWithinFunding(const TSketchForm& form)
 {
     return NumHelpers::DecimalValue(form.YearSum()) <=
-           NumHelpers::DecimalValue(form.CellValue(form.Finance[TSketchForm::ColFunding]));
+           NumHelpers::DecimalValue(form.FinanceValue(TSketchForm::ColFunding));
 }
 
 // Names the fields in which two forms differ (on stderr, before a failed check).
@@ -272,15 +272,16 @@ void CheckShape(const TSketchForm& form)
 }
 
 // What FillForm gives back after CollectForm has stored the form: numbers as the cells read
-// them, the page-1 values from the cells, the named partner rows without gaps.
+// them (computed cells in full), the page-1 values from the cells, the named partner rows
+// without gaps.
 TSketchForm Stored(const TSketchForm& form)
 {
     TSketchForm back = form;
-    for (QString& cell : back.Finance)
-        cell = form.CellText(form.CellValue(cell));
-    back.DisplayTotal = back.CellValue(back.Finance[TSketchForm::ColTotal]);
-    back.DisplayFunding = back.CellValue(back.Finance[TSketchForm::ColFunding]);
-    back.DisplayQuota = back.CellValue(back.Finance[TSketchForm::ColQuota]);
+    for (int column = 0; column < TSketchForm::FinanceColumnCount; ++column)
+        back.Finance[column] = form.CellText(form.FinanceValue(column));
+    back.DisplayTotal = back.FinanceValue(TSketchForm::ColTotal);
+    back.DisplayFunding = back.FinanceValue(TSketchForm::ColFunding);
+    back.DisplayQuota = back.FinanceValue(TSketchForm::ColQuota);
     for (int i = 0; i < form.PeriodYears(); ++i)
         back.YearAmounts[i] = form.CellText(form.CellValue(form.YearAmounts[i]));
     back.Partners.clear();
@@ -331,8 +332,8 @@ void Edit(TSketchForm& form, TInput& in, bool* storable)
         form.FinanzGridSetEditText(column, text);
         if (column == TSketchForm::ColQuota && form.CellValue(text) > 100.0)
             CHECK(form.Finance[TSketchForm::ColQuota] == QStringLiteral("100"));
-        CHECK(form.DisplayFunding == form.CellValue(form.Finance[TSketchForm::ColFunding]));
-        CHECK(form.DisplayQuota == form.CellValue(form.Finance[TSketchForm::ColQuota]));
+        CHECK(form.DisplayFunding == form.FinanceValue(TSketchForm::ColFunding));
+        CHECK(form.DisplayQuota == form.FinanceValue(TSketchForm::ColQuota));
         if (op & 0x80) {
             const QStringList years = form.YearAmounts;
             form.FinanzGridEditDone(column);
@@ -366,7 +367,7 @@ void Edit(TSketchForm& form, TInput& in, bool* storable)
             if (i != column)
                 others += form.CellValue(form.YearAmounts[i]);
         }
-        const double funding = form.CellValue(form.Finance[TSketchForm::ColFunding]);
+        const double funding = form.FinanceValue(TSketchForm::ColFunding);
         const QString before = form.YearAmounts[column];
         form.ZuwendungGridSetEditText(column, TypedText(in, form));
         if (!editable) {
@@ -463,7 +464,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     // A converted DM sketch has its years trimmed to the converted funding.
     if (filled.Converted && YearsNonNegative(first) &&
-        first.CellValue(first.Finance[TSketchForm::ColFunding]) >= 0.0)
+        first.FinanceValue(TSketchForm::ColFunding) >= 0.0)
         CHECK(YearsWithinFunding(first));
 
     // A loaded sketch can always be saved, and is loaded back as stored.

@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fcntl.h>
 #include <ostream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -19,9 +23,11 @@ struct SkiRun
     QByteArray out, err;
 };
 
-SkiRun Ski(const QStringList& args, const QByteArray& input = {})
+SkiRun Ski(const QStringList& args, const QByteArray& input = {}, const QString& outputFile = {})
 {
     QProcess p;
+    if (!outputFile.isEmpty())
+        p.setStandardOutputFile(outputFile);
     p.start(QStringLiteral(OVIX_SKI), args);
     EXPECT_TRUE(p.waitForStarted());
     if (!input.isEmpty())
@@ -30,6 +36,16 @@ SkiRun Ski(const QStringList& args, const QByteArray& input = {})
     EXPECT_TRUE(p.waitForFinished(30000));
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
             p.readAllStandardError()};
+}
+
+// Whether the bytes hold a control character that a terminal could act on (the line end of a
+// message aside).
+bool HasControl(const QByteArray& bytes)
+{
+    const QString text = QString::fromUtf8(bytes.endsWith('\n') ? bytes.chopped(1) : bytes);
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0);
+    });
 }
 
 class Cli : public testing::Test
@@ -175,6 +191,7 @@ TEST_P(RefusedImport, LeavesTheOutputAsItWas)
     EXPECT_TRUE(r.err.startsWith("ovix-ski: ")) << r.err.constData();
     EXPECT_TRUE(r.err.contains(GetParam().message)) << r.err.constData();
     EXPECT_EQ(r.err.count('\n'), 1) << r.err.constData();
+    EXPECT_FALSE(HasControl(r.err)) << r.err.toHex().constData();
     EXPECT_EQ(Read("old.ski"), "previous bytes");
     EXPECT_EQ(Entries(), (QStringList{"in.json", "old.ski"}));
 }
@@ -188,6 +205,13 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{R"({"Name₽":"x"})", "variable name \"Name₽\""},
         RefusedCase{R"({"A":"\u0002"})", "enthält ein unzulässiges Steuerzeichen"},
         RefusedCase{R"({"A":"a\u0000b"})", "zero character"},
+        // Cut at the zero, the name would store its text under Z_0100.
+        RefusedCase{R"({"Z_0100\u0000x":"one","Z_0100":"two"})",
+                    R"(variable name "Z_0100\u0000x": a name cannot hold a zero character)"},
+        // Names quoted in messages are shown with their control characters escaped.
+        RefusedCase{R"({"A\u001b[2J\u009d":"₽"})",
+                    R"(variable "A\u001b[2J\u009d": the character)"},
+        RefusedCase{R"({"B\u001b]0;T\u0007":5})", R"(the value of "B\u001b]0;T\u0007" is not)"},
         RefusedCase{R"({"":"x"})", "without name"},
         RefusedCase{R"({"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456":"x"})", "longer than 32 characters"},
         RefusedCase{R"({"A": 5})", "the value of \"A\" is not a text"},
@@ -227,6 +251,105 @@ TEST_F(Cli, FilesThatCannotBeReadOrWritten)
     }
     EXPECT_EQ(Entries(), QStringList{"in.json"});
 }
+
+TEST_F(Cli, InfoEscapesControlCharactersFromTheFile)
+{
+    Write("final.json", R"({"FormularTyp":"Skizze","VersionNr":"1.0","Versand":"733289.",
+                            "BarCode":"\u001b[2J\u009d\u007f"})");
+    ASSERT_EQ(Ski({"import", Path("final.json"), Path("final.ski")}).exitCode, 0);
+    const SkiRun final = Ski({"info", Path("final.ski")});
+    EXPECT_EQ(final.exitCode, 0);
+    EXPECT_EQ(final.out, "final version \\u001b[2J\\u009d\\u007f, dispatched 04.09.2008\n");
+
+    Write("other.json", R"({"FormularTyp":"Skizze","VersionNr":"1\r\n\u001b]0;T\u0007\"\\"})");
+    ASSERT_EQ(Ski({"import", Path("other.json"), Path("other.ski")}).exitCode, 0);
+    const SkiRun other = Ski({"info", Path("other.ski")});
+    EXPECT_EQ(other.exitCode, 0);
+    EXPECT_EQ(other.out, R"(sketch of another version: VersionNr "1\r\n\u001b]0;T\u0007\"\\")"
+                         "\n");
+}
+
+// Output that cannot be written is a failure of every command, not a success.
+TEST_F(Cli, OutputThatCannotBeWrittenFailsEveryCommand)
+{
+    Write("in.json", SampleJson);
+    ASSERT_EQ(Ski({"import", Path("in.json"), Path("s.ski")}).exitCode, 0);
+    const QList<QStringList> cases = {{"info", Path("s.ski")},
+                                      {"verify", Path("s.ski")},
+                                      {"export", Path("s.ski")},
+                                      {"--help"},
+                                      {"info", "--help"}};
+    for (const QStringList& args : cases) {
+        const SkiRun r = Ski(args, {}, QStringLiteral("/dev/full"));
+        EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
+        EXPECT_EQ(r.err, "ovix-ski: cannot write the output\n") << args.join(' ').toStdString();
+    }
+}
+
+// Only regular files are opened: a pipe or a device gets the "cannot open" error at once.
+TEST_F(Cli, SomethingThatIsNoRegularFileCannotBeOpened)
+{
+    const QString pipe = Path("pipe.ski");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    // Held open for writing, so that even a tool that opened the pipe could not wait on it.
+    const int writer = open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    for (const char* command : {"verify", "info", "export"}) {
+        for (const QString& path : {pipe, QStringLiteral("/dev/null")}) {
+            const SkiRun r = Ski({command, path});
+            EXPECT_EQ(r.exitCode, 2) << command << " " << path.toStdString();
+            EXPECT_EQ(r.err, "ovix-ski: Cannot open file " + path.toUtf8() + '\n');
+            EXPECT_TRUE(r.out.isEmpty());
+        }
+    }
+    close(writer);
+}
+
+// Write protection is the permission bits, for every user (also root, who runs these tests).
+TEST_F(Cli, ImportDoesNotReplaceAWriteProtectedFile)
+{
+    Write("in.json", SampleJson);
+    ASSERT_EQ(Ski({"import", Path("in.json"), Path("final.ski")}).exitCode, 0);
+    const QByteArray before = Read("final.ski");
+    ASSERT_TRUE(QFile::setPermissions(Path("final.ski"), QFile::ReadOwner | QFile::ReadGroup));
+    Write("new.json", R"({"A":"1"})");
+    const SkiRun r = Ski({"import", Path("new.json"), Path("final.ski")});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, "ovix-ski: Cannot create file " + Path("final.ski").toUtf8() + '\n');
+    EXPECT_EQ(Read("final.ski"), before);
+    EXPECT_EQ(Entries(), (QStringList{"final.ski", "in.json", "new.json"}));
+}
+
+#ifdef OVIX_PRINT_COMMANDS
+// A PDF never replaces a sketch: neither the input itself (under any of its names) nor another
+// sketch file.
+TEST_F(Cli, PrintRefusesToWriteOverASketch)
+{
+    Write("in.json", SampleJson);
+    ASSERT_EQ(Ski({"import", Path("in.json"), Path("s.ski")}).exitCode, 0);
+    ASSERT_EQ(Ski({"import", Path("in.json"), Path("other.ski")}).exitCode, 0);
+    ASSERT_TRUE(QFile::link(Path("s.ski"), Path("link.ski")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
+    const QByteArray sketch = Read("s.ski");
+    for (const QString& out :
+         {Path("s.ski"), Path("link.ski"), Path("sub/../s.ski"), Path("other.ski")}) {
+        const SkiRun r = Ski({"print", Path("s.ski"), "-o", out});
+        EXPECT_EQ(r.exitCode, 2) << out.toStdString();
+        EXPECT_EQ(r.err, "ovix-ski: " + out.toUtf8() +
+                             " is a sketch file and is not replaced by the PDF; choose another "
+                             "output file\n");
+        EXPECT_EQ(Read("s.ski"), sketch);
+        EXPECT_EQ(Read("other.ski"), sketch);
+    }
+    EXPECT_EQ(Entries(), (QStringList{"in.json", "link.ski", "other.ski", "s.ski"}));
+
+    // Any other existing file is replaced as before.
+    Write("old.pdf", "previous bytes");
+    const SkiRun r = Ski({"print", Path("s.ski"), "-o", Path("old.pdf")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_TRUE(Read("old.pdf").startsWith("%PDF")) << Read("old.pdf").left(20).constData();
+}
+#endif
 
 TEST(CliUsage, WrongUsageIsOneLineAndExitCode2)
 {

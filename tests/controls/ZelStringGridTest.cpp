@@ -520,10 +520,12 @@ private slots:
         TZelStringGrid* grid = MakeGrid();
         QVERIFY(host.Hold(grid));
         grid->SetTabs(true);
+        // The flag decides the Tab stop while the grid has the focus.
+        THost::Enter(grid);
+        QVERIFY(grid->hasFocus());
         grid->SetColReadOnly(1, true);
         QVERIFY(grid->TabStops(0));
         QVERIFY(!grid->TabStops(1));
-        grid->setFocus();
         grid->SetCurrentCell(0, 1);
         QTest::keyClick(grid, Qt::Key_Tab);
         QCOMPARE(grid->Col(), 2);
@@ -538,6 +540,41 @@ private slots:
         QVERIFY(grid->TabStops(0)); // one column keeps its Tab stop
         grid->SetColReadOnly(1, false);
         QVERIFY(grid->TabStops(1));
+    }
+
+    // Without the focus only the flag changes: the column keeps its Tab stop, and Tab stops
+    // on it (as in the finance row, whose computed columns are set before it has the focus).
+    void ReadOnlyWithoutTheFocusKeepsTheTabStop()
+    {
+        THost host;
+        TZelStringGrid* grid = MakeGrid();
+        QVERIFY(host.Hold(grid));
+        grid->SetTabs(true);
+        host.Leave();
+        QVERIFY(!grid->hasFocus());
+        grid->SetColReadOnly(1, true);
+        QVERIFY(grid->ColProp(1).ColReadOnly);
+        QVERIFY(grid->TabStops(1));
+        THost::Enter(grid);
+        grid->SetCurrentCell(0, 1);
+        QTest::keyClick(grid, Qt::Key_Tab);
+        QCOMPARE(grid->Col(), 1);
+        QVERIFY(!Editor(grid)); // a read-only column never shows the editor
+
+        // With the focus, the Tab stop becomes the opposite of the flag.
+        QVERIFY(grid->hasFocus());
+        grid->SetColReadOnly(2, true);
+        QVERIFY(!grid->TabStops(2));
+        grid->SetCurrentCell(1, 1);
+        QTest::keyClick(grid, Qt::Key_Tab);
+        QCOMPARE(grid->Col(), 0);
+        QCOMPARE(grid->Row(), 2);
+
+        // Without the focus again, clearing the flag leaves the Tab stop as it is.
+        host.Leave();
+        grid->SetColReadOnly(2, false);
+        QVERIFY(!grid->ColProp(2).ColReadOnly);
+        QVERIFY(!grid->TabStops(2));
     }
 
     void EditorFollowsTab()

@@ -43,7 +43,24 @@ INSTANTIATE_TEST_SUITE_P(
         RoundCase{0.49999, 0, 0.0}, RoundCase{1.0049, 2, 1.0},
         // large values and zero
         RoundCase{999999999999.5, 0, 1000000000000.0}, RoundCase{1e16 + 2, 0, 1e16 + 2},
-        RoundCase{0.0, 2, 0.0}, RoundCase{-0.4, 0, 0.0}));
+        RoundCase{0.0, 2, 0.0}, RoundCase{-0.4, 0, 0.0},
+        // scaled beyond the finite range, or already a whole number: the value itself
+        RoundCase{1e308, 2, 1e308}, RoundCase{-1e308, 2, -1e308},
+        RoundCase{std::numeric_limits<double>::max(), 6, std::numeric_limits<double>::max()},
+        RoundCase{-std::numeric_limits<double>::max(), 0, -std::numeric_limits<double>::max()},
+        RoundCase{9007199254740993.0, 0, 9007199254740993.0},
+        RoundCase{2251799813685248.5, 0, 2251799813685249.0}, RoundCase{1e300, -6, 1e300},
+        RoundCase{1.5e17, 2, 1.5e17}));
+
+TEST(RoundHalfAwayFromZero, StaysFiniteForEveryFiniteValue)
+{
+    for (double x = 1e290; std::isfinite(x); x *= 7.3) {
+        for (int digits = -7; digits <= 7; ++digits) {
+            EXPECT_TRUE(std::isfinite(RoundHalfAwayFromZero(x, digits))) << x << " " << digits;
+            EXPECT_TRUE(std::isfinite(RoundHalfAwayFromZero(-x, digits))) << -x << " " << digits;
+        }
+    }
+}
 
 TEST(RoundHalfAwayFromZero, NegativeResultNeverMinusZero)
 {

@@ -91,8 +91,9 @@ TEST_P(FinanceRowTest, Recomputes)
     EXPECT_EQ(form.Finance[TSketchForm::ColFunding], Q(c.funding));
     EXPECT_EQ(form.Finance[TSketchForm::ColQuota], Q(c.quota));
     // The page-1 displays follow.
-    EXPECT_EQ(form.DisplayFunding, form.CellValue(form.Finance[TSketchForm::ColFunding]));
-    EXPECT_EQ(form.DisplayQuota, form.CellValue(form.Finance[TSketchForm::ColQuota]));
+    EXPECT_EQ(form.DisplayFunding, form.FinanceValue(TSketchForm::ColFunding));
+    EXPECT_EQ(form.DisplayQuota, form.FinanceValue(TSketchForm::ColQuota));
+    EXPECT_EQ(form.DisplayTotal, form.FinanceValue(TSketchForm::ColTotal));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -191,7 +192,33 @@ INSTANTIATE_TEST_SUITE_P(
                     {{1, "9999999999999"}},
                     "9999999999999",
                     "1000",
-                    "100"}),
+                    "100"},
+        // Each amount edit takes up to 999.999.999.999,99, so the total can lie beyond that:
+        // it is computed, not typed, and counts in full.
+        FinanceCase{"QuotaWithTotalBeyondTheAmountLimit",
+                    TEntered::Quota,
+                    6e11,
+                    5e11,
+                    {{4, "50"}},
+                    "550000000000",
+                    "550000000000",
+                    "50"},
+        FinanceCase{"OwnFundsWithTotalBeyondTheAmountLimit",
+                    TEntered::OwnFunds,
+                    6e11,
+                    5e11,
+                    {{1, "100000000000"}},
+                    "100000000000",
+                    "1000000000000",
+                    "90,91"},
+        FinanceCase{"FundingWithTotalBeyondTheAmountLimit",
+                    TEntered::Funding,
+                    999999999999.99,
+                    999999999999.99,
+                    {{3, "500000000000"}},
+                    "1500000000000",
+                    "500000000000",
+                    "25"}),
     [](const testing::TestParamInfo<FinanceCase>& info) { return std::string(info.param.name); });
 
 TEST(FinanceRow, TotalIsPersonnelPlusMaterialUnrounded)
@@ -201,6 +228,29 @@ TEST(FinanceRow, TotalIsPersonnelPlusMaterialUnrounded)
     form.DecEditSachChange(0.5);
     EXPECT_EQ(form.Finance[TSketchForm::ColTotal], Q("1000,75"));
     EXPECT_EQ(form.DisplayTotal, 1000.75); // shown as stored; the rules read it as 1001
+}
+
+TEST(FinanceRow, ComputedCellsBeyondTheAmountLimitStayNumbers)
+{
+    TSketchForm form = NewForm();
+    form.SetPeriod(Day(2026, 1, 1), Day(2028, 12, 31));
+    form.FinanzGridSetEditText(TSketchForm::ColQuota, Q("100"));
+    form.DecEditPersonalChange(6e11);
+    form.DecEditSachChange(5e11);
+    form.FinanzGridEditDone(TSketchForm::ColTotal);
+    EXPECT_EQ(form.Finance[TSketchForm::ColTotal], Q("1100000000000"));
+    EXPECT_EQ(form.Finance[TSketchForm::ColFunding], Q("1100000000000"));
+    EXPECT_EQ(form.DisplayTotal, 1.1e12);
+    EXPECT_EQ(form.DisplayFunding, 1.1e12);
+    EXPECT_EQ(form.DisplayQuota, 100.0);
+    // The years may plan the whole funding, and no more.
+    form.ZuwendungGridSetEditText(0, Q("900000000000"));
+    form.ZuwendungGridSetEditText(1, Q("300000000000"));
+    EXPECT_EQ(form.YearAmounts[0], Q("900000000000"));
+    EXPECT_EQ(form.YearAmounts[1], Q("200000000000"));
+    form.FinanzGridEditDone(TSketchForm::ColQuota);
+    form.TrimYearsToFunding();
+    EXPECT_EQ(form.YearSum(), 1.1e12);
 }
 
 TEST(FinanceRow, EditableColumnsFollowTheEnteredFigure)

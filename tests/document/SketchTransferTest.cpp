@@ -362,6 +362,33 @@ TEST(TransferFill, AmountsBeyondTheEditLimitsAreNotTaken)
     EXPECT_EQ(form.Material, 0.0);
 }
 
+TEST(TransferCollect, TotalBeyondTheAmountLimitIsStoredAndReadBack)
+{
+    TSketchForm form(German);
+    form.FinanzGridSetEditText(TSketchForm::ColQuota, Q("50"));
+    form.DecEditPersonalChange(6e11);
+    form.DecEditSachChange(5e11);
+    TFileProcessor file;
+    CollectForm(form, file);
+    const auto number = [&file](const QByteArray& name) {
+        double value = -1;
+        EXPECT_TRUE(file.GetFloat(name, &value)) << name.constData();
+        return value;
+    };
+    EXPECT_EQ(number("Z_0861"), 1.1e12);
+    EXPECT_EQ(number("Z_0862"), 5.5e11);
+    EXPECT_EQ(number("Z_0864"), 5.5e11);
+    EXPECT_EQ(number("Z_Fquote"), 50.0);
+    TSketchForm again(German);
+    FillForm(file, again);
+    EXPECT_EQ(again.DisplayTotal, 1.1e12);
+    again.UpdateTotal(); // the rules read the loaded total in full
+    for (const int column : {TSketchForm::ColTotal, TSketchForm::ColOwn, TSketchForm::ColFunding,
+                             TSketchForm::ColQuota})
+        EXPECT_EQ(again.Finance[column], form.Finance[column]) << column;
+    EXPECT_EQ(again.DisplayFunding, 5.5e11);
+}
+
 // ---- absent variables, choices, agency, entered figure ----
 
 TEST(TransferFill, EmptyTableGivesANewSketchWithZeroFinanceCells)

@@ -13,6 +13,8 @@
 
 #include <QLocale>
 
+#include <cstdio>
+
 namespace {
 
 TEST(LytStore, BuiltInLayoutAsNumbered)
@@ -214,6 +216,15 @@ INSTANTIATE_TEST_SUITE_P(
                     MaskCase{1234567, "0 000 000", "1 234 567"}, MaskCase{12, "0-0", "1-2"},
                     MaskCase{1234, "#,##0.", "1.234"}, MaskCase{0.5, ".00", ",50"},
                     MaskCase{12.5, ".00", "12,50"}, MaskCase{-7, ",0", "-7"}));
+
+TEST(NumberMask, ValuesNearTheEndOfTheFiniteRangeAreWrittenOut)
+{
+    char digits[400];
+    std::snprintf(digits, sizeof digits, "%.2f", 1e308);
+    const QString whole = QString::fromLatin1(digits).replace(u'.', u',');
+    EXPECT_EQ(NumberMask::Format(1e308, "0.00;- 0.00"), whole);
+    EXPECT_EQ(NumberMask::Format(-1e308, "0.00;- 0.00"), QStringLiteral("- ") + whole);
+}
 
 TEST(AgencyTable, AddressesInDisplayOrder)
 {

@@ -12,8 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <random>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -312,6 +315,92 @@ TEST_F(FailedSave, TargetThatIsAFolder)
     EXPECT_TRUE(QFileInfo(Path("folder.ski")).isDir());
     EXPECT_EQ(ReadAll(Path("sketch.ski")), before);
     EXPECT_EQ(Entries(), (QStringList{"folder.ski", "sketch.ski"}));
+}
+
+// Write protection is the permission bits, for every user: root may write anything, but a
+// file without any write bit is not replaced (nor its bits cleared).
+class WriteProtected : public VarTabFile, public testing::WithParamInterface<QFile::Permissions>
+{
+};
+
+TEST_P(WriteProtected, FileIsNotReplacedWhoeverSaves)
+{
+    TVarTab old;
+    old.SetVar("Final", "version");
+    ASSERT_TRUE(old.SaveToFile(Path("final.ski")));
+    ASSERT_TRUE(QFile::setPermissions(Path("final.ski"), GetParam()));
+    ASSERT_TRUE(QFile::link(Path("final.ski"), Path("link.ski")));
+    const QByteArray before = ReadAll(Path("final.ski"));
+
+    TVarTab t;
+    t.SetVar("Draft", "over it");
+    for (const QString& path : {Path("final.ski"), Path("link.ski")}) {
+        try {
+            t.SaveToFile(path);
+            ADD_FAILURE() << "saved over " << path.toStdString();
+        } catch (const TStorageError& e) {
+            EXPECT_EQ(e.Text(), "Cannot create file " + path);
+        }
+    }
+    EXPECT_EQ(ReadAll(Path("final.ski")), before);
+    // The bits of owner, group and others (those of the current user depend on who runs this).
+    const QFile::Permissions modeBits(0x7077);
+    EXPECT_EQ(QFile::permissions(Path("final.ski")) & modeBits, GetParam());
+    EXPECT_TRUE(QFileInfo(Path("link.ski")).isSymLink());
+    EXPECT_EQ(Entries(), (QStringList{"final.ski", "link.ski"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, WriteProtected,
+                         testing::Values(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther,
+                                         QFile::ReadOwner,
+                                         QFile::ReadOwner | QFile::ExeOwner | QFile::ExeOther,
+                                         QFile::Permissions()));
+
+TEST_F(VarTabFile, OneWriteBitIsEnoughForTheOwnerOfTheFile)
+{
+    TVarTab t;
+    t.SetVar("A", "1");
+    ASSERT_TRUE(t.SaveToFile(Path("w.ski")));
+    // Writable by the owner only; the saving process is its owner.
+    ASSERT_TRUE(QFile::setPermissions(Path("w.ski"), QFile::ReadOwner | QFile::WriteOwner));
+    t.SetVar("B", "2");
+    EXPECT_TRUE(t.SaveToFile(Path("w.ski")));
+    TVarTab u;
+    ASSERT_TRUE(u.LoadFromFile(Path("w.ski")));
+    EXPECT_EQ(u.GetVar("B"), 2);
+}
+
+// Only regular files are opened (after following links): a pipe, a device or a folder gets the
+// "cannot open" error at once instead of a wait or an integrity message.
+TEST_F(VarTabFile, OnlyRegularFilesAreOpened)
+{
+    const QString pipe = Path("pipe.ski");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    // Held open for writing, so that even opening the pipe for reading could not block.
+    const int writer = open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    ASSERT_TRUE(QFile::link(pipe, Path("pipe-link.ski")));
+    for (const QString& path : {pipe, Path("pipe-link.ski"), QStringLiteral("/dev/null"),
+                                QStringLiteral("/dev/zero"), dir.path()}) {
+        TVarTab t;
+        t.SetVar("stale", "x");
+        try {
+            const bool loaded = t.LoadFromFile(path);
+            ADD_FAILURE() << path.toStdString() << " opened, loaded: " << loaded;
+        } catch (const TStorageError& e) {
+            EXPECT_EQ(e.Text(), "Cannot open file " + path);
+        }
+        EXPECT_TRUE(t.Data().isEmpty());
+    }
+    close(writer);
+
+    TVarTab saved;
+    saved.SetVar("A", "1");
+    ASSERT_TRUE(saved.SaveToFile(Path("real.ski")));
+    ASSERT_TRUE(QFile::link(Path("real.ski"), Path("real-link.ski")));
+    TVarTab t;
+    ASSERT_TRUE(t.LoadFromFile(Path("real-link.ski")));
+    EXPECT_EQ(t.GetVar("A"), 2);
 }
 
 TEST_F(VarTabFile, SavingKeepsThePermissionBits)

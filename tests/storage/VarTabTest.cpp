@@ -163,6 +163,22 @@ TEST(VarTab, ControlBytesAreRefusedAndTheStreamStaysIntact)
     }
 }
 
+TEST(VarTab, NameWithAZeroByteIsRefusedNotCut)
+{
+    TVarTab t;
+    t.SetVar("Z_0100", "two");
+    const QByteArray before = t.Data();
+    for (const QByteArray& name :
+         {QByteArray("Z_0100\0x", 8), QByteArray("Z_0100\0", 7), QByteArray("\0Z_0100", 7)}) {
+        EXPECT_THROW(t.SetVar(name, "one"), TStorageError) << name.toHex().constData();
+        EXPECT_THROW(t.SetFloatVar(name, 1.0), TStorageError) << name.toHex().constData();
+        // Such a name is never stored, so it is never found either.
+        EXPECT_EQ(t.GetVar(name), 0) << name.toHex().constData();
+    }
+    EXPECT_EQ(t.Data(), before);
+    EXPECT_EQ(Get(t, "Z_0100"), "two");
+}
+
 TEST(VarTab, ValueOf4094BytesIsFoundAnd4095IsNot)
 {
     TVarTab t;
@@ -281,6 +297,54 @@ TEST(VarTab, RandomUpdatesAgreeWithAModelAcrossWindowBoundaries)
     for (const auto& [n, v] : model)
         ASSERT_EQ(Get(t, n), v) << n.constData();
     EXPECT_EQ(static_cast<size_t>(t.LiveVariables().size()), model.size());
+}
+
+// The list of live variables (export, verify) and the search (GetVar) walk the records the same
+// way: every listed variable is found with its listed value, and every name that the search
+// finds is listed, in streams with stray control bytes, zero filler and long value areas that
+// cross the search windows.
+TEST(VarTab, LiveVariablesAgreeWithTheSearchInDamagedStreams)
+{
+    std::mt19937 rng(10);
+    const char alphabet[] = {'\0', '\x01', '\x02', '\x03', 'a', 'b'};
+    for (int round = 0; round < 400; ++round) {
+        QByteArray stream;
+        const int pieces = 1 + static_cast<int>(rng() % 40);
+        for (int p = 0; p < pieces; ++p) {
+            switch (rng() % 4) {
+            case 0: // a record
+                stream += Record(QByteArray(1 + rng() % 3, 'a' + static_cast<char>(rng() % 3)),
+                                 QByteArray(1 + rng() % 3, 'v') + '\0');
+                break;
+            case 1: // a long value area or zero filler
+                stream += QByteArray(static_cast<int>(rng() % 4200), rng() % 2 ? '\0' : 'z');
+                break;
+            default: // stray bytes
+                for (int i = static_cast<int>(rng() % 12); i > 0; --i)
+                    stream += alphabet[rng() % sizeof alphabet];
+            }
+        }
+        TVarTab t;
+        t.LoadFromStream(stream);
+        std::map<QByteArray, QByteArray> listed;
+        for (const auto& [name, value] : t.LiveVariables()) {
+            ASSERT_TRUE(listed.emplace(name, value).second)
+                << "listed twice: " << name.toHex().constData();
+            ASSERT_EQ(Get(t, name), value) << "round " << round << ", " << name.toHex().constData();
+        }
+        // Every name that could stand in a record of the stream.
+        for (qsizetype i = stream.indexOf('\x01'); i >= 0; i = stream.indexOf('\x01', i + 1)) {
+            const qsizetype marker = stream.indexOf('\x02', i + 1);
+            if (marker < 0)
+                break;
+            QByteArray name = stream.mid(i + 1, std::min<qsizetype>(marker - i - 1, 40));
+            name = name.left(name.indexOf('\0') < 0 ? name.size() : name.indexOf('\0'));
+            if (!name.isEmpty() && t.GetVar(name) > 0) {
+                ASSERT_TRUE(listed.count(name))
+                    << "round " << round << ", " << name.toHex().constData();
+            }
+        }
+    }
 }
 
 } // namespace
