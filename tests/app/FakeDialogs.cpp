@@ -52,6 +52,8 @@ TPrinterChoice TFakeDialogs::SelectPrinter(QWidget*)
     choice.printer->setOutputFormat(QPrinter::PdfFormat);
     choice.printer->setOutputFileName(pdf);
     choice.pdfPath = pdf;
+    if (!PrinterNames.isEmpty())
+        choice.printerName = PrinterNames.takeFirst();
     return choice;
 }
 
@@ -76,5 +78,6 @@ QStringList TFakeDialogs::MessageTexts() const
 bool TFakeDialogs::AllUsed() const
 {
     return Unexpected.isEmpty() && MessageAnswers.isEmpty() && OpenAnswers.isEmpty() &&
-           SaveAnswers.isEmpty() && PrinterAnswers.isEmpty() && ExecScripts.isEmpty();
+           SaveAnswers.isEmpty() && PrinterAnswers.isEmpty() && PrinterNames.isEmpty() &&
+           ExecScripts.isEmpty();
 }
