@@ -11,6 +11,7 @@
 #include "PrinterCorrectionDlg.h"
 #include "QtPrintCanvas.h"
 #include "RCheckBox.h"
+#include "SketchPrintJob.h"
 #include "SketchWindow.h"
 #include "WaitCursor.h"
 
@@ -59,7 +60,8 @@ QString JobNotice(const TSketchPrintInput& input, const TSketchPrintResult& resu
 
 } // namespace
 
-TPrintMainDlg::TPrintMainDlg(TSketchWindow& window) : QDialog(window.Widget()), window_(window)
+TPrintMainDlg::TPrintMainDlg(TSketchWindow& window)
+    : QDialog(window.Widget()), window_(window), result_(std::make_unique<TSketchPrintResult>())
 {
     setObjectName(QStringLiteral("PrintMainDlg"));
     DialogLook::Apply(this, Caption, QSize(ClientWidth, ClientHeight));
@@ -144,6 +146,11 @@ TPrintMainDlg::TPrintMainDlg(TSketchWindow& window) : QDialog(window.Widget()), 
 
 TPrintMainDlg::~TPrintMainDlg() = default;
 
+bool TPrintMainDlg::Printed() const
+{
+    return result_->printed;
+}
+
 void TPrintMainDlg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -222,7 +229,8 @@ void TPrintMainDlg::BtnOkClick()
 
     continue_ = true;
     running_ = true;
-    result_ = TSketchPrintResult();
+    *result_ = TSketchPrintResult();
+    notice_.clear();
     const TSketchPrintInput input = PrintInput();
     int groups = 0;
     if (input.printForms)
@@ -241,28 +249,28 @@ void TPrintMainDlg::BtnOkClick()
         processor.SetIniFile(window_.IniName(), PrinterCorrection::Section);
         processor.AssignVars(window_.FileProcessor().Table);
         processor.LoadCorrection(target.PrinterName());
-        result_ = TSketchPrintJob::Run(processor, window_.FileProcessor(), input, [this, groups] {
+        *result_ = TSketchPrintJob::Run(processor, window_.FileProcessor(), input, [this, groups] {
             // The pages are drawn; a cancel clicked meanwhile is seen here and discards them.
             ProgresBar->setValue(groups);
             QCoreApplication::processEvents();
             return continue_;
         });
         wait.Restore();
-        if (!result_.started) {
+        if (!result_->started) {
             window_.Dialogs().MessageBox(this, target.BeginFailure(), TPrintTarget::ErrorCaption,
                                          TMsgButtons::Ok, TMsgIcon::Stop);
-        } else if (continue_ && !result_.printed) {
+        } else if (continue_ && !result_->printed) {
             window_.Dialogs().MessageBox(this, target.EndFailure(), TPrintTarget::ErrorCaption,
                                          TMsgButtons::Ok, TMsgIcon::Stop);
-        } else if (result_.printed) {
-            const QString notice = JobNotice(input, result_);
-            if (!notice.isEmpty())
-                window_.Dialogs().MessageBox(this, notice, NoticeCaption, TMsgButtons::Ok,
+        } else if (result_->printed) {
+            notice_ = JobNotice(input, *result_);
+            if (!notice_.isEmpty())
+                window_.Dialogs().MessageBox(this, notice_, NoticeCaption, TMsgButtons::Ok,
                                              TMsgIcon::Information);
         }
     }
     running_ = false;
-    if (result_.printed)
+    if (result_->printed)
         accept();
     else
         reject();

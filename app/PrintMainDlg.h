@@ -4,9 +4,9 @@
 // the final version; if that does not complete, nothing is printed.
 #pragma once
 
-#include "SketchPrintJob.h"
-
 #include <QDialog>
+
+#include <memory>
 
 class QCheckBox;
 class QFrame;
@@ -15,6 +15,8 @@ class QProgressBar;
 class QPushButton;
 class TRCheckBox;
 class TSketchWindow;
+struct TSketchPrintInput;
+struct TSketchPrintResult;
 
 class TPrintMainDlg : public QDialog
 {
@@ -59,7 +61,10 @@ public:
     // The pages the choices ask for, with the job's inputs from the window.
     TSketchPrintInput PrintInput() const;
     // Report of the last job run by OK.
-    const TSketchPrintResult& LastResult() const { return result_; }
+    const TSketchPrintResult& LastResult() const { return *result_; }
+    // Whether the last job printed, and what it had to leave out (empty: nothing).
+    bool Printed() const;
+    const QString& Notice() const { return notice_; }
     // Set while OK runs a job; cleared by "A&bbrechen".
     bool Continue() const { return continue_; }
 
@@ -74,5 +79,6 @@ private:
     TSketchWindow& window_;
     bool continue_ = false;
     bool running_ = false;
-    TSketchPrintResult result_;
+    std::unique_ptr<TSketchPrintResult> result_;
+    QString notice_;
 };
