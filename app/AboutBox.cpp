@@ -46,7 +46,7 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner)
 
     BttnOK = new QPushButton(QStringLiteral("OK"), this);
     BttnOK->setObjectName(QStringLiteral("BttnOK"));
-    BttnOK->setGeometry((ClientWidth - 75) / 2, 98, 75, 25);
+    BttnOK->setGeometry((ClientWidth - 80) / 2, 98, 80, 25);
     BttnOK->setDefault(true);
     connect(BttnOK, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -48,8 +48,11 @@ QStringList LayoutProblems(QWidget* dialog)
         if (w->isWindow() || w->isHidden() || !w->parentWidget() ||
             w->objectName().startsWith(QStringLiteral("qt_")))
             continue;
+        // The content of a scroll box is meant to be larger than its window.
+        const bool scrolled =
+            w->parentWidget()->objectName() == QStringLiteral("qt_scrollarea_viewport");
         const QRect inside = w->parentWidget()->rect();
-        if (!inside.contains(w->geometry()))
+        if (!scrolled && !inside.contains(w->geometry()))
             problems.append(QStringLiteral("%1 reaches outside its parent").arg(Describe(w)));
         int needed = 0;
         if (auto* label = qobject_cast<QLabel*>(w);
