@@ -425,6 +425,7 @@ private slots:
         const QByteArray before = window.Document.Data();
         int pages = -1;
         QStringList visibleActions;
+        QStringList hiddenActions;
         window.Fake.ExecScripts = {[&](QDialog& dialog) {
             auto* preview = dialog.findChild<QPrintPreviewWidget*>();
             if (!preview)
@@ -432,8 +433,8 @@ private slots:
             preview->updatePreview();
             pages = preview->pageCount();
             for (const QAction* action : dialog.findChildren<QAction*>()) {
-                if (action->isVisible() && !action->text().isEmpty())
-                    visibleActions.append(action->text());
+                if (!action->text().isEmpty())
+                    (action->isVisible() ? visibleActions : hiddenActions).append(action->text());
             }
             return 0;
         }};
@@ -442,7 +443,13 @@ private slots:
         QTest::mouseClick(dlg.BtnVorschau, Qt::LeftButton);
         QCOMPARE(window.Fake.Executed, QStringList{QStringLiteral("QPrintPreviewDialog")});
         QCOMPARE(pages, 3);
-        QVERIFY(!visibleActions.contains(QStringLiteral("Drucken")));
+        // The preview prints nothing itself: its print and page set-up actions are hidden.
+        const QString print = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+        QCOMPARE(print, QStringLiteral("Drucken"));
+        QVERIFY(hiddenActions.contains(print));
+        QVERIFY(!visibleActions.contains(print));
+        QVERIFY(hiddenActions.contains(
+            QCoreApplication::translate("QPrintPreviewDialog", "Page setup")));
         QCOMPARE(window.FinalVersionCalls, 0);
         QCOMPARE(window.Fake.PrinterRequests, 0);
         QVERIFY(!window.FinalVersion());
