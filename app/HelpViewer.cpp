@@ -1,11 +1,15 @@
 #include "HelpViewer.h"
 
+#include "AppResources.h"
+
 #include <QFile>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-THelpViewer::THelpViewer(QWidget* parent) : QWidget(parent, Qt::Window), browser_(new QTextBrowser(this))
+THelpViewer::THelpViewer(QWidget* parent)
+    : QWidget(parent, Qt::Window), browser_(new QTextBrowser(this))
 {
+    AppResources::Init();
     setObjectName("HelpViewer");
     setWindowTitle(QStringLiteral("ovix-Skizze Hilfe"));
     auto* layout = new QVBoxLayout(this);
@@ -18,6 +22,7 @@ THelpViewer::THelpViewer(QWidget* parent) : QWidget(parent, Qt::Window), browser
 
 QString THelpViewer::TopicSource(int topic)
 {
+    AppResources::Init();
     const QString path = QStringLiteral(":/help/topic%1.html").arg(topic);
     return QFile::exists(path) ? path : QStringLiteral(":/help/topic1.html");
 }

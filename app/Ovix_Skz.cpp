@@ -1,4 +1,6 @@
 // ovix_skz: the window program. An optional first argument names a sketch file to open.
+#include "AppResources.h"
+#include "HelpKey.h"
 #include "InstanceLink.h"
 #include "ProgramLocale.h"
 #include "QtDialogs.h"
@@ -24,6 +26,8 @@ int main(int argc, char* argv[])
         QApplication::installTranslator(&translator);
 
     TQtDialogs dialogs;
+    THelpKey::Install(dialogs);
+    QApplication::setWindowIcon(AppResources::ProgramIcon());
     TSkizze window(dialogs, app.arguments().mid(1));
     TInstanceLink link;
     QObject::connect(&link, &TInstanceLink::Asked, &window, &TSkizze::RestoreAndFocus);

@@ -1,14 +1,23 @@
 #include "Skizze.h"
 
+#include "AboutBox.h"
 #include "AgencyTable.h"
 #include "Cp1252Filter.h"
 #include "DateValue.h"
+#include "EroffnungDlg.h"
 #include "MemoEdit.h"
 #include "Ovixcmp.h"
+#include "PrintMainDlg.h"
+#include "PrinterCorrectionDlg.h"
 #include "SketchHeader.h"
 #include "SketchTransfer.h"
+#include "StartDialog.h"
 #include "StorageError.h"
 #include "Strings.h"
+#include "VersandDlg.h"
+#include "WaitCursor.h"
+#include "HelpKey.h"
+#include "AppResources.h"
 #include "ZelCmp.h"
 #include "ZelIni.h"
 #include "ZelStringGrid.h"
@@ -42,16 +51,6 @@ namespace {
 
 constexpr QFileDevice::Permissions WriteBits =
     QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-
-// The hourglass pointer for the duration of a scope.
-class TWaitCursor
-{
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 
 // Sets a flag for the duration of a scope and restores its old value on every way out.
 class TFlagScope
@@ -1860,14 +1859,95 @@ bool TSkizze::eventFilter(QObject* watched, QEvent* event)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Dialogs of the workflows (INTEGRATION PENDING)
+// Dialogs of the workflows
 
-void TSkizze::RunPrintDialog() {}
-void TSkizze::RunOpeningNotice() {}
+void TSkizze::RunPrintDialog()
+{
+    TPrintMainDlg dialog(*this);
+    dialogs_.Exec(dialog);
+}
+
+void TSkizze::RunOpeningNotice()
+{
+    TEroffnungDlg dialog(*this);
+    dialogs_.Exec(dialog);
+}
+
 TDlgResult TSkizze::RunStartDialog()
 {
-    return TDlgResult::Cancel;
+    TStartDialog dialog(this, dialogs_, IniName());
+    return TDlgResult(dialogs_.Exec(dialog));
 }
-void TSkizze::DruckerKalibration1Click() {}
-void TSkizze::Info1Click() {}
-void TSkizze::CreateFinalVersion() {}
+
+void TSkizze::DruckerKalibration1Click()
+{
+    TPrinterCorrectionDlg dialog(this, dialogs_, IniName());
+    dialogs_.Exec(dialog);
+}
+
+void TSkizze::Info1Click()
+{
+    TAboutBox dialog(this);
+    dialogs_.Exec(dialog);
+}
+
+void TSkizze::CreateFinalVersion()
+{
+    CommitPendingEdits();
+    dialogs_.MessageBox(this, Strings::DispatchNotice(), Strings::Achtung, TMsgButtons::Ok,
+                        TMsgIcon::Information);
+    {
+        TVersandDlg check(*this);
+        if (!check.CheckFields() && dialogs_.Exec(check) != QDialog::Accepted)
+            return;
+    }
+
+    // The final version is written from a table of its own: until it is on disk, the sketch
+    // stays the draft it was.
+    TFileProcessor scratch;
+    scratch.Table.LoadFromStream(fileProcessor_.Data());
+    QByteArray identifier;
+    try {
+        identifier = SketchTransfer::CollectForm(form_, scratch, {true, nameSeed_, {}});
+    } catch (const TStorageError& error) {
+        dialogs_.MessageBox(this,
+                            QStringLiteral("Die Skizze kann so nicht gespeichert werden:\n%1")
+                                .arg(error.Text()),
+                            Strings::S103, TMsgButtons::Ok, TMsgIcon::Stop);
+        return;
+    }
+    const QString id = QString::fromLatin1(identifier);
+    const std::optional<QString> chosen = dialogs_.SaveFileName(
+        this, Strings::S101, id + QStringLiteral(".ski"), QStringLiteral("ski"));
+    if (!chosen || chosen->isEmpty())
+        return;
+    const QDate today = Clock().date();
+    scratch.SetDate(SketchHeader::DispatchName, DateValue::FromDate(today));
+    const QFileInfo chosenFile(*chosen);
+    if (chosenFile.fileName().section(u'.', 0, 0) != id)
+        dialogs_.MessageBox(this, Strings::S1011, Strings::Warnung, TMsgButtons::Ok,
+                            TMsgIcon::None);
+    const QString target = chosenFile.absolutePath() + u'/' + id + QStringLiteral(".ski");
+    // Another file of the identifier's name, which the user did not choose: ask first.
+    if (QFileInfo::exists(target) &&
+        QFileInfo(target).canonicalFilePath() != chosenFile.canonicalFilePath() &&
+        dialogs_.MessageBox(this,
+                            QStringLiteral("Die Datei %1 ist bereits vorhanden.\nSoll sie durch "
+                                           "die Endfassung ersetzt werden?")
+                                .arg(QDir::toNativeSeparators(target)),
+                            Strings::Warnung, TMsgButtons::YesNo,
+                            TMsgIcon::Exclamation) != TDlgResult::Yes)
+        return;
+    if (!SaveInto(scratch, target))
+        return;
+
+    TFlagScope scope(updating_);
+    fileProcessor_.Table.LoadFromStream(scratch.Data());
+    fileName_ = target;
+    untitled_ = false;
+    SetCaption(Strings::S15.arg(id, DateValue::ToText(DateValue::FromDate(today)), id));
+    readOnlyFile_ = true;
+    finalVersion_ = true;
+    SetEditable(false);
+    SetModified(false);
+}

@@ -64,6 +64,8 @@ TPrinterChoice TFakeDialogs::SelectPrinter(QWidget*)
     choice.printer->setOutputFormat(QPrinter::PdfFormat);
     choice.printer->setOutputFileName(pdf);
     choice.pdfPath = pdf;
+    if (!PrinterNames.isEmpty())
+        choice.printerName = PrinterNames.takeFirst();
     return choice;
 }
 
@@ -87,6 +89,7 @@ QStringList TFakeDialogs::MessageTexts() const
 
 bool TFakeDialogs::AllUsed() const
 {
-    return Unexpected.isEmpty() && MessageAnswers.isEmpty() && ChoiceAnswers.isEmpty() && OpenAnswers.isEmpty() &&
-           SaveAnswers.isEmpty() && PrinterAnswers.isEmpty() && ExecScripts.isEmpty();
+    return Unexpected.isEmpty() && MessageAnswers.isEmpty() && ChoiceAnswers.isEmpty() &&
+           OpenAnswers.isEmpty() && SaveAnswers.isEmpty() && PrinterAnswers.isEmpty() &&
+           PrinterNames.isEmpty() && ExecScripts.isEmpty();
 }

@@ -36,6 +36,9 @@ public:
     QList<std::optional<QString>> SaveAnswers;
     // PDF files to print into; an empty text cancels the printer selection.
     QStringList PrinterAnswers;
+    // Printer names reported with the PDF answers, in order (for the calibration that a job
+    // loads); without one the name is empty, as for a PDF file.
+    QStringList PrinterNames;
     // Scripts for Exec: each gets the dialog and returns its result (it may also click the
     // dialog's buttons and return dialog.result()).
     QList<std::function<int(QDialog&)>> ExecScripts;

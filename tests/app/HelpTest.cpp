@@ -1,0 +1,136 @@
+// The help: F1 finds the topic of the focused widget or its nearest parent, the help pages are
+// in the resources and link to each other.
+#include "DialogCheck.h"
+#include "FakeDialogs.h"
+#include "FakeSketchWindow.h"
+#include "HelpKey.h"
+#include "HelpViewer.h"
+#include "PrintMainDlg.h"
+#include "PrinterCorrectionDlg.h"
+#include "RCheckBox.h"
+#include "StartDialog.h"
+#include "VersandDlg.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTextBrowser>
+#include <QtTest>
+
+class HelpTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { DialogCheck::GermanSetup(); }
+    void cleanup() { THelpKey::Uninstall(); }
+
+    void topicOfTheNearestParent()
+    {
+        QWidget window;
+        auto* panel = new QWidget(&window);
+        auto* edit = new QLineEdit(panel);
+        QCOMPARE(THelpKey::TopicOf(edit), 1);
+        QCOMPARE(THelpKey::TopicOf(nullptr), 1);
+        THelpKey::SetContext(&window, 24);
+        QCOMPARE(THelpKey::TopicOf(edit), 24);
+        THelpKey::SetContext(edit, 50);
+        QCOMPARE(THelpKey::TopicOf(edit), 50);
+        QCOMPARE(THelpKey::TopicOf(panel), 24);
+    }
+
+    void dialogsCarryTheirTopics()
+    {
+        TFakeSketchWindow window;
+        TPrintMainDlg print(window);
+        QCOMPARE(THelpKey::TopicOf(print.ChkBoxSkizze1), 1);
+        QCOMPARE(THelpKey::TopicOf(print.BtnOk), 1);
+        QCOMPARE(THelpKey::TopicOf(print.RChBoxEndfassung), 24);
+        QCOMPARE(THelpKey::TopicOf(print.BtnStellung), 50);
+        TPrinterCorrectionDlg calibration(nullptr, window.Fake, window.IniName(), {});
+        QCOMPARE(THelpKey::TopicOf(calibration.IntEdit_W), 50);
+        TVersandDlg versand(window);
+        QCOMPARE(THelpKey::TopicOf(versand.Memo), 24);
+        QCOMPARE(THelpKey::TopicOf(versand.BttnDruck), 24);
+        TStartDialog start(nullptr, window.Fake, window.IniName());
+        QCOMPARE(THelpKey::TopicOf(start.BtnHelp), 1);
+    }
+
+    void f1OpensTheTopicOfTheFocusedWidget()
+    {
+        TFakeSketchWindow window;
+        THelpKey::Install(window.Fake);
+        TVersandDlg versand(window);
+        versand.show();
+        versand.BttnAbbr->setFocus();
+        QTest::keyClick(versand.BttnAbbr, Qt::Key_F1);
+        TPrinterCorrectionDlg calibration(nullptr, window.Fake, window.IniName(),
+                                          {QStringLiteral("Drucker A")});
+        calibration.show();
+        QTest::keyClick(calibration.IntEdit_X, Qt::Key_F1);
+        QLineEdit plain;
+        plain.show();
+        QTest::keyClick(&plain, Qt::Key_F1);
+        // Only F1 itself: other keys and F1 with a modifier go their usual way.
+        QTest::keyClick(&plain, Qt::Key_F1, Qt::ShiftModifier);
+        QTest::keyClick(&plain, Qt::Key_A);
+        QCOMPARE(window.Fake.HelpTopics, (QList<int>{24, 50, 1}));
+        QCOMPARE(plain.text(), QStringLiteral("a"));
+
+        THelpKey::Uninstall();
+        QTest::keyClick(&plain, Qt::Key_F1);
+        QCOMPARE(window.Fake.HelpTopics.size(), 3);
+    }
+
+    void pages_data()
+    {
+        QTest::addColumn<int>("topic");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("1") << 1
+                           << QStringLiteral("Einführung in die Erstellung einer Projekt-Skizze");
+        QTest::newRow("24") << 24 << QStringLiteral("Versand und Endfassung");
+        QTest::newRow("50") << 50 << QStringLiteral("Druckereinstellung (Seiteneinstellung)");
+    }
+
+    void pages()
+    {
+        QFETCH(int, topic);
+        QFETCH(QString, title);
+        QCOMPARE(THelpViewer::TopicSource(topic), QStringLiteral(":/help/topic%1.html").arg(topic));
+        THelpViewer viewer;
+        viewer.ShowTopic(topic);
+        QCOMPARE(viewer.CurrentTopic(), topic);
+        QCOMPARE(viewer.Browser()->documentTitle(), title);
+        // Every link to another page leads to a page of the help.
+        QFile file(THelpViewer::TopicSource(topic));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(file.readAll());
+        static const QRegularExpression link(QStringLiteral(R"re(href="(topic\d+\.html)")re"));
+        for (auto it = link.globalMatch(html); it.hasNext();)
+            QVERIFY(QFile::exists(QStringLiteral(":/help/") + it.next().captured(1)));
+        QVERIFY(viewer.Browser()->toPlainText().size() > 1500);
+        DialogCheck::Screenshot(&viewer, QStringLiteral("help-topic%1").arg(topic));
+    }
+
+    void introductionHasTheFourPoints()
+    {
+        THelpViewer viewer;
+        viewer.ShowTopic(1);
+        const QString text = viewer.Browser()->toPlainText();
+        qsizetype at = 0;
+        for (int point = 1; point <= 4; ++point) {
+            const qsizetype found = text.indexOf(QStringLiteral("Pkt. %1.").arg(point), at);
+            QVERIFY2(found >= 0, qPrintable(QString::number(point)));
+            at = found;
+        }
+        // An unknown topic shows the introduction.
+        QCOMPARE(THelpViewer::TopicSource(99), QStringLiteral(":/help/topic1.html"));
+    }
+};
+
+QTEST_MAIN(HelpTest)
+#include "HelpTest.moc"
