@@ -65,7 +65,7 @@ public:
 
     virtual ~TDialogs() = default;
 
-    // A modal message box. Texts and captions are cut to 255 characters.
+    // A modal message box (texts cut by CutText, captions by Cut).
     virtual TDlgResult MessageBox(QWidget* owner, const QString& text, const QString& caption,
                                   TMsgButtons buttons, TMsgIcon icon) = 0;
 
@@ -98,6 +98,9 @@ public:
     // Opens a web address in the user's browser; failures are not reported.
     virtual void OpenUrl(const QUrl& url) = 0;
 
-    // Cuts a message text or caption to the 255 characters a message box takes.
+    // Cuts a caption to the 255 characters a message box takes.
     static QString Cut(const QString& text) { return text.left(255); }
+    // Cuts a message text; the longest the program shows is the dispatch notice of 2023
+    // characters (a path in a message is never cut short).
+    static QString CutText(const QString& text) { return text.left(2023); }
 };

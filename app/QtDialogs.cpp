@@ -24,7 +24,7 @@ TDlgResult TQtDialogs::MessageBox(QWidget* owner, const QString& text, const QSt
 {
     QMessageBox box(owner);
     box.setWindowTitle(Cut(caption));
-    box.setText(Cut(text));
+    box.setText(CutText(text));
     box.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
     switch (icon) {
     case TMsgIcon::None:
@@ -77,7 +77,7 @@ int TQtDialogs::Choose(QWidget* owner, const QString& text, const QString& capti
 {
     QMessageBox box(owner);
     box.setWindowTitle(Cut(caption));
-    box.setText(Cut(text));
+    box.setText(CutText(text));
     box.setIcon(icon == TMsgIcon::Stop          ? QMessageBox::Critical
                 : icon == TMsgIcon::Exclamation ? QMessageBox::Warning
                 : icon == TMsgIcon::Question    ? QMessageBox::Question

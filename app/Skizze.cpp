@@ -1908,7 +1908,8 @@ void TSkizze::CreateFinalVersion()
     scratch.Table.LoadFromStream(fileProcessor_.Data());
     QByteArray identifier;
     try {
-        identifier = SketchTransfer::CollectForm(form_, scratch, {true, nameSeed_, {}});
+        identifier = SketchTransfer::CollectForm(form_, scratch,
+                                                 {true, nameSeed_, DateValue::FromDateTime(Clock())});
     } catch (const TStorageError& error) {
         dialogs_.MessageBox(this,
                             QStringLiteral("Die Skizze kann so nicht gespeichert werden:\n%1")

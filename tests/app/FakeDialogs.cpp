@@ -6,7 +6,7 @@
 TDlgResult TFakeDialogs::MessageBox(QWidget*, const QString& text, const QString& caption,
                                     TMsgButtons buttons, TMsgIcon icon)
 {
-    Messages.append({Cut(text), Cut(caption), buttons, icon});
+    Messages.append({CutText(text), Cut(caption), buttons, icon});
     if (MessageAnswers.isEmpty()) {
         Unexpected.append(QStringLiteral("message: ") + text);
         return buttons == TMsgButtons::Ok ? TDlgResult::Ok : TDlgResult::Cancel;
@@ -17,7 +17,7 @@ TDlgResult TFakeDialogs::MessageBox(QWidget*, const QString& text, const QString
 int TFakeDialogs::Choose(QWidget*, const QString& text, const QString& caption,
                          const QStringList& buttons, TMsgIcon icon)
 {
-    Messages.append({Cut(text), Cut(caption), TMsgButtons::Ok, icon});
+    Messages.append({CutText(text), Cut(caption), TMsgButtons::Ok, icon});
     Choices.append(buttons);
     if (ChoiceAnswers.isEmpty()) {
         Unexpected.append(QStringLiteral("choice: ") + text);

@@ -400,7 +400,7 @@ private slots:
         const TFakeDialogs::TMessage& m = window.Fake.Messages[0];
         QCOMPARE(m.Caption, QStringLiteral("Hinweis"));
         QCOMPARE(m.Icon, TMsgIcon::Information);
-        QCOMPARE(m.Text, TDialogs::Cut(dlg.Notice()));
+        QCOMPARE(m.Text, dlg.Notice());
         // The rows that found room are on page 3, the others are named in the notice.
         const QString page3 = PdfCheck::PageTexts(pdf).value(2);
         int printed = 0;
