@@ -3,7 +3,9 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev qt6-base-dev
-          poppler-utils zbar-tools fonts-liberation2 qt6-translations-l10n)
+          poppler-utils zbar-tools fonts-liberation2 qt6-translations-l10n
+          # the Debian package: building it, and checking its desktop files and man pages
+          dpkg-dev desktop-file-utils appstream shared-mime-info groff-base libxml2-utils)
 
 missing=()
 for p in "${packages[@]}"; do
