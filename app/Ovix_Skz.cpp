@@ -16,6 +16,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ovix-Skizze"));
     QApplication::setOrganizationName(QStringLiteral("Zelwerk"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.zelwerk.OvixSkizze"));
 
     // Numbers follow the locale; without a configured one the program speaks German, as its
     // pages and forms do.

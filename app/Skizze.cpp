@@ -1344,13 +1344,25 @@ void TSkizze::OpenSketchFile(const QString& path)
     }
 }
 
+QString TSkizze::SamplePath() const
+{
+    // The current folder first; a program started from elsewhere (the desktop's menu) finds
+    // the one delivered beside it or in its installed data folder.
+    QStringList folders = {QDir::currentPath(), programDir_};
+#ifdef OVIX_DATA_DIR_FROM_BIN
+    folders.append(QDir(programDir_).filePath(QStringLiteral(OVIX_DATA_DIR_FROM_BIN)));
+#endif
+    for (const QString& folder : folders) {
+        const QString path = QDir(folder).filePath(SampleName);
+        if (QFileInfo(path).isFile())
+            return QDir::cleanPath(path);
+    }
+    return QDir::current().filePath(SampleName);
+}
+
 void TSkizze::OpenSampleSketch()
 {
-    // The sample lies in the current folder; a program started elsewhere finds the one
-    // delivered beside it.
-    QString path = QDir::current().filePath(SampleName);
-    if (!QFileInfo::exists(path) && QFileInfo::exists(programDir_ + SampleName))
-        path = programDir_ + SampleName;
+    const QString path = SamplePath();
     TWaitCursor wait;
     TFlagScope scope(updating_);
     MakeWriteProtected(path);

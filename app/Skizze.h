@@ -83,6 +83,8 @@ public:
     // Saves the sketch; ask: ask for a file name. True when the file was written.
     bool SaveSketch(bool ask);
     void OpenSampleSketch();
+    // Where the sample sketch is found.
+    QString SamplePath() const;
     // Shows the start-up dialogs and the version reminder, and opens the file named on the
     // command line (run once when the window is first shown).
     void FormShow();
