@@ -106,13 +106,21 @@ void TypeAndDelete(QWidget* editor)
 
 void Keystrokes(benchmark::State& state, QWidget& window, QWidget* editor)
 {
-    TPaintCounter paints(window);
+    // One untimed round shows that the keystrokes repaint (the counter stays out of the
+    // timed loop).
+    qint64 paints = 0;
+    {
+        TPaintCounter counter(window);
+        TypeAndDelete(editor);
+        paints = counter.Count;
+    }
+    if (paints == 0) {
+        state.SkipWithError("the keystrokes repainted nothing");
+        return;
+    }
     for (auto _ : state)
         TypeAndDelete(editor);
-    const double keys = 2.0 * static_cast<double>(state.iterations());
-    state.counters["paints_per_key"] = static_cast<double>(paints.Count) / keys;
-    if (paints.Count == 0)
-        state.SkipWithError("the keystrokes repainted nothing");
+    state.counters["paints_per_key"] = static_cast<double>(paints) / 2;
 }
 
 void BM_PlainKeystroke(benchmark::State& state)
