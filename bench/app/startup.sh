@@ -78,14 +78,15 @@ window_kib=$(peak "${window[@]}")
 
 # hyperfine's CSV: command,mean,stddev,median,user,system,min,max (seconds).
 awk -F, -v goal="$goal" -v bk="$bare_kib" -v wk="$window_kib" '
-    NR == 2 { bm = $2; bs = $3; bc = $5 + $6 }
-    NR == 3 { wm = $2; ws = $3; wc = $5 + $6 }
+    NR == 2 { bm = $2; bs = $3; bc = $5 + $6; bf = $7 }
+    NR == 3 { wm = $2; ws = $3; wc = $5 + $6; wf = $7 }
     END {
         printf "\nStart to the first painted window (offscreen, hyperfine -N --warmup 2):\n"
         printf "  bare Qt window (QMainWindow, one QLineEdit): mean %6.1f ms +- %4.1f, CPU %6.1f ms, peak RSS %5.1f MiB\n", bm * 1e3, bs * 1e3, bc * 1e3, bk / 1024
         printf "  ovix-Skizze window with the sample sketch:   mean %6.1f ms +- %4.1f, CPU %6.1f ms, peak RSS %5.1f MiB\n", wm * 1e3, ws * 1e3, wc * 1e3, wk / 1024
         r = wm / bm
         printf "  ratio window / bare: %.2f (goal <= %s) %s; CPU time ratio %.2f\n", r, goal, r <= goal ? "met" : "MISSED", wc / bc
+        printf "  fastest runs (less disturbed by other load): %.1f ms and %.1f ms, ratio %.2f\n", bf * 1e3, wf * 1e3, wf / bf
     }' "$work/times.csv"
 
 if [ "$trace" = 1 ]; then
