@@ -34,10 +34,12 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPixmap>
 #include <QScreen>
 #include <QStorageInfo>
 #include <QStyle>
@@ -149,6 +151,18 @@ const QColor& ButtonFace()
     return colour;
 }
 
+// A tool-bar icon. On a screen without scaling the buttons show the 16-pixel picture alone: a
+// standard icon would decode every size it has (up to 128 pixels) while the window is built.
+QIcon ToolIcon(const QStyle* style, QStyle::StandardPixmap icon, const QWidget* widget)
+{
+    if (widget->devicePixelRatioF() <= 1.0) {
+        const QPixmap pixmap = style->standardPixmap(icon, nullptr, widget);
+        if (!pixmap.isNull())
+            return QIcon(pixmap);
+    }
+    return style->standardIcon(icon, nullptr, widget);
+}
+
 void SetBackground(QWidget* control, const QColor& colour)
 {
     QPalette palette = control->palette();
@@ -179,9 +193,18 @@ TSkizze::TSkizze(TDialogs& dialogs, const QStringList& args, QWidget* parent)
     BuildToolBar();
     layout->addWidget(SpeedButton2->parentWidget());
     PageControl1 = Named(new QTabWidget(central), "PageControl1");
-    PageControl1->addTab(BuildPage1(), QStringLiteral("Basis-&Daten"));
-    PageControl1->addTab(BuildPage2(), QStringLiteral("&Projektbeschreibung"));
-    PageControl1->addTab(BuildPage3(), QStringLiteral("&Finanzdaten und Partner"));
+    // The pages sit in the window before they are filled, and the lists and tables are made
+    // in their panels: they take the window's font once, when they are made. A combo box that
+    // gets a new font later builds its popup list at once.
+    TabSheet1 = Named(new QWidget, "TabSheet1");
+    TabSheet2 = Named(new QWidget, "TabSheet2");
+    TabSheet3 = Named(new QWidget, "TabSheet3");
+    PageControl1->addTab(TabSheet1, QStringLiteral("Basis-&Daten"));
+    PageControl1->addTab(TabSheet2, QStringLiteral("&Projektbeschreibung"));
+    PageControl1->addTab(TabSheet3, QStringLiteral("&Finanzdaten und Partner"));
+    BuildPage1();
+    BuildPage2();
+    BuildPage3();
     layout->addWidget(PageControl1, 1);
     QWidget::setTabOrder(DecEditPersonal, DecEditSach);
     QWidget::setTabOrder(DecEditSach, FinanzGrid);
@@ -298,7 +321,7 @@ void TSkizze::BuildToolBar()
     layout->setSpacing(1);
     const auto button = [&](const char* name, QStyle::StandardPixmap icon, void (TSkizze::*slot)()) {
         auto* b = Named(new QToolButton(bar), name);
-        b->setIcon(style()->standardIcon(icon));
+        b->setIcon(ToolIcon(style(), icon, this));
         b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);
         b->setFixedSize(25, 25);
@@ -316,9 +339,8 @@ void TSkizze::BuildToolBar()
     ApplyHints(true);
 }
 
-QWidget* TSkizze::BuildPage1()
+void TSkizze::BuildPage1()
 {
-    TabSheet1 = Named(new QWidget, "TabSheet1");
     auto* page = new QVBoxLayout(TabSheet1);
     page->setContentsMargins(4, 4, 4, 4);
     page->setSpacing(4);
@@ -328,10 +350,14 @@ QWidget* TSkizze::BuildPage1()
     g->setContentsMargins(6, 6, 6, 6);
     g->setHorizontalSpacing(6);
     g->setVerticalSpacing(4);
-    CmbPT = Named(new QComboBox, "CmbPT");
+    CmbPT = Named(new QComboBox(Panel1_1), "CmbPT");
     CmbPT->addItems(AgencyTable::DisplayNames());
     CmbPT->setCurrentIndex(-1);
     CmbPT->setMaxVisibleItems(20);
+    // Sized by a length rather than by its longest entry: measuring every agency name (and
+    // laying out the popup list) would cost more than a tenth of the start-up.
+    CmbPT->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    CmbPT->setMinimumContentsLength(30);
     g->addWidget(new QLabel(QStringLiteral("Projektträger")), 0, 0);
     g->addWidget(NumberLabel("0001"), 0, 1);
     g->addWidget(CmbPT, 0, 2, 1, 7);
@@ -472,12 +498,10 @@ QWidget* TSkizze::BuildPage1()
             QStringLiteral(" Vorwahl/Hauptanschluß-Nebenstelle  z.B. 0228/3821-99|"
                            "Faxnummer des Projektleiters"),
             QString());
-    return TabSheet1;
 }
 
-QWidget* TSkizze::BuildPage2()
+void TSkizze::BuildPage2()
 {
-    TabSheet2 = Named(new QWidget, "TabSheet2");
     auto* page = new QVBoxLayout(TabSheet2);
     page->setContentsMargins(4, 4, 4, 4);
     Panel2 = NewPanel(TabSheet2, "Panel2");
@@ -526,26 +550,37 @@ QWidget* TSkizze::BuildPage2()
     e->addWidget(CheckBoxUnterlagen);
     v->addWidget(Panel2_2);
 
-    auto* privacy = new QLabel(QStringLiteral(
-        "<b>Datenschutzhinweise:</b><br>Die in der Projekt-Skizze enthaltenen personenbezogenen "
-        "Daten und sonstigen Angaben werden von der bearbeitenden Stelle im Rahmen ihrer "
-        "Zuständigkeit erhoben, verarbeitet und genutzt.<br>Eine Weitergabe dieser Daten an "
-        "andere Stellen richtet sich nach dem Bundesdatenschutzgesetz (BDSG) bzw. diesem "
-        "vorgehenden Rechtsvorschriften (§ 1 Satz 4 BDSG)."));
+    // Heading and plain text: a rich-text label would lay its document out again and again
+    // while the pages are measured.
+    auto* privacyHeading = new QLabel(QStringLiteral("Datenschutzhinweise:"), Panel2);
+    QFont headingFont = privacyHeading->font();
+    headingFont.setBold(true);
+    privacyHeading->setFont(headingFont);
+    auto* privacy = new QLabel(
+        QStringLiteral(
+            "Die in der Projekt-Skizze enthaltenen personenbezogenen Daten und sonstigen "
+            "Angaben werden von der bearbeitenden Stelle im Rahmen ihrer Zuständigkeit "
+            "erhoben, verarbeitet und genutzt.\nEine Weitergabe dieser Daten an andere "
+            "Stellen richtet sich nach dem Bundesdatenschutzgesetz (BDSG) bzw. diesem "
+            "vorgehenden Rechtsvorschriften (§ 1 Satz 4 BDSG)."),
+        Panel2);
+    privacy->setTextFormat(Qt::PlainText);
     privacy->setWordWrap(true);
-    v->addWidget(privacy);
+    auto* privacyNote = new QVBoxLayout;
+    privacyNote->setSpacing(0);
+    privacyNote->addWidget(privacyHeading);
+    privacyNote->addWidget(privacy);
+    v->addLayout(privacyNote);
     page->addWidget(Panel2);
 
     SetHint(EditBekanntmachung, QStringLiteral(" Bezeichnung der Bekanntmachung"), Strings::S115);
     SetHint(EditVLProjektes, QStringLiteral(" Bezeichnung des Verbund-/Leit-Projektes:"),
             Strings::S115);
     SetHint(Memo0900, QStringLiteral(" Kurzbeschreibung"), Strings::S115);
-    return TabSheet2;
 }
 
-QWidget* TSkizze::BuildPage3()
+void TSkizze::BuildPage3()
 {
-    TabSheet3 = Named(new QWidget, "TabSheet3");
     auto* page = new QVBoxLayout(TabSheet3);
     page->setContentsMargins(4, 4, 4, 4);
     page->setSpacing(4);
@@ -580,7 +615,7 @@ QWidget* TSkizze::BuildPage3()
     f->addWidget(new QLabel(QStringLiteral("Personalmittel")), 1, 0);
     f->addWidget(DecEditPersonal, 1, 1);
     f->addWidget(new QLabel(QStringLiteral("Sachmittel")), 2, 0);
-    FinanzGrid = Named(new TZelStringGrid, "FinanzGrid");
+    FinanzGrid = Named(new TZelStringGrid(Panel3_1_1), "FinanzGrid");
     SetUpFinanzGrid();
     f->addWidget(new QLabel(QStringLiteral("Gesamtmittel")), 3, 0, Qt::AlignBottom);
     f->addWidget(FinanzGrid, 2, 1, 2, 2, Qt::AlignLeft | Qt::AlignTop);
@@ -588,7 +623,7 @@ QWidget* TSkizze::BuildPage3()
     v->addWidget(Panel3_1_1);
 
     auto* yearsLabel = new QLabel(QStringLiteral("V&erteilung der Fördermittel auf die Jahre"));
-    ZuwendungGrid = Named(new TZelStringGrid, "ZuwendungGrid");
+    ZuwendungGrid = Named(new TZelStringGrid(Panel3_1), "ZuwendungGrid");
     yearsLabel->setBuddy(ZuwendungGrid);
     ZuwendungGrid->SetColCount(TSketchForm::MinYearColumns);
     ZuwendungGrid->SetRowCount(2);
@@ -609,7 +644,7 @@ QWidget* TSkizze::BuildPage3()
     p->setSpacing(3);
     auto* partnerLabel =
         new QLabel(QStringLiteral("Bei &Verbund-/Leitprojekten: Projektpartner(innen)"));
-    PartnerGrid = Named(new TZelStringGrid, "PartnerGrid");
+    PartnerGrid = Named(new TZelStringGrid(Panel3_2), "PartnerGrid");
     partnerLabel->setBuddy(PartnerGrid);
     SetUpPartnerGrid();
     p->addWidget(partnerLabel);
@@ -649,7 +684,6 @@ QWidget* TSkizze::BuildPage3()
             Strings::S132);
     SetHint(PartnerGrid, QStringLiteral(" Projektpartner(innen) bei Verbund-/Leitprojekten"),
             QString());
-    return TabSheet3;
 }
 
 void TSkizze::SetUpFinanzGrid()

@@ -212,9 +212,9 @@ private:
     // Building.
     void BuildMenu();
     void BuildToolBar();
-    QWidget* BuildPage1();
-    QWidget* BuildPage2();
-    QWidget* BuildPage3();
+    void BuildPage1();
+    void BuildPage2();
+    void BuildPage3();
     void SetUpFinanzGrid();
     void SetUpPartnerGrid();
     void SetHint(QWidget* control, const QString& hint, const QString& marker);
