@@ -99,6 +99,14 @@ void TPrinterCorrectionDlg::Build()
     PlaceInBlanks(Label1, IntEdit_Y);
     PlaceInBlanks(Label2, IntEdit_X);
     PlaceInBlanks(Label4, IntEdit_W);
+    // What a screen reader announces for the controls inside their label lines.
+    CmbPrinterName->setAccessibleName(QStringLiteral("Drucker"));
+    IntEdit_Y->setAccessibleName(
+        QStringLiteral("Oberen Rand verschieben um mm (negative Werte = nach unten)"));
+    IntEdit_X->setAccessibleName(
+        QStringLiteral("Linken Rand verschieben um mm (negative Werte = nach links)"));
+    IntEdit_W->setAccessibleName(
+        QStringLiteral("Textbreite verändern um Prozent (negative Werte = Text enger)"));
 
     auto button = [this](const QString& name, const QString& text, int x) {
         auto* b = new QPushButton(text, this);

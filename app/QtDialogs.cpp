@@ -66,7 +66,7 @@ TDlgResult TQtDialogs::MessageBox(QWidget* owner, const QString& text, const QSt
         return TDlgResult::No;
     default:
         // The close box answers as Cancel (or as OK where OK is the only button).
-        return buttons == TMsgButtons::Ok ? TDlgResult::Ok
+        return buttons == TMsgButtons::Ok      ? TDlgResult::Ok
                : buttons == TMsgButtons::YesNo ? TDlgResult::No
                                                : TDlgResult::Cancel;
     }
@@ -124,7 +124,7 @@ std::optional<QString> TQtDialogs::SaveFileName(QWidget* owner, const QString& t
         // A write-protected target is refused here, as the platform's dialog does.
         const QFileInfo info(path);
         if (info.exists() && !(info.permissions() & (QFile::WriteOwner | QFile::WriteUser |
-                                                    QFile::WriteGroup | QFile::WriteOther))) {
+                                                     QFile::WriteGroup | QFile::WriteOther))) {
             MessageBox(owner,
                        QStringLiteral("%1\nDiese Datei ist schreibgeschützt.\n"
                                       "Bitte wählen Sie einen anderen Namen.")

@@ -2,9 +2,11 @@
 
 #include "AboutBox.h"
 #include "AgencyTable.h"
+#include "AppResources.h"
 #include "Cp1252Filter.h"
 #include "DateValue.h"
 #include "EroffnungDlg.h"
+#include "HelpKey.h"
 #include "MemoEdit.h"
 #include "Ovixcmp.h"
 #include "PrintMainDlg.h"
@@ -16,8 +18,6 @@
 #include "Strings.h"
 #include "VersandDlg.h"
 #include "WaitCursor.h"
-#include "HelpKey.h"
-#include "AppResources.h"
 #include "ZelCmp.h"
 #include "ZelIni.h"
 #include "ZelStringGrid.h"
@@ -30,6 +30,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -37,6 +39,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPixmap>
@@ -212,6 +215,7 @@ TSkizze::TSkizze(TDialogs& dialogs, const QStringList& args, QWidget* parent)
     StatusBar->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     StatusBar->setFixedHeight(StatusBar->sizeHint().height() + 4);
     layout->addWidget(StatusBar);
+    NameControls();
     setCentralWidget(central);
     Connect();
 
@@ -230,6 +234,8 @@ TSkizze::TSkizze(TDialogs& dialogs, const QStringList& args, QWidget* parent)
     untitled_ = true;
     SetCaption(Strings::S12);
     SetModified(false);
+    setAcceptDrops(true);
+    FillRecentMenu();
     qApp->installEventFilter(this);
 }
 
@@ -243,10 +249,13 @@ void TSkizze::BuildMenu()
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Datei"));
     Neu1 = file->addAction(QStringLiteral("&Neu..."), this, &TSkizze::Neu1Click);
     ffnen1 = file->addAction(QStringLiteral("Ö&ffnen"), this, &TSkizze::ffnen1Click);
+    RecentMenu = file->addMenu(QStringLiteral("&Zuletzt geöffnet"));
+    RecentMenu->setObjectName(QStringLiteral("RecentMenu"));
+    connect(RecentMenu, &QMenu::aboutToShow, this, &TSkizze::FillRecentMenu);
     file->addSeparator();
     Speichern1 = file->addAction(QStringLiteral("&Speichern"), this, &TSkizze::Speichern1Click);
-    Speichernunter1 =
-        file->addAction(QStringLiteral("Speichern &unter..."), this, &TSkizze::Speichernunter1Click);
+    Speichernunter1 = file->addAction(QStringLiteral("Speichern &unter..."), this,
+                                      &TSkizze::Speichernunter1Click);
     file->addSeparator();
     Drucken1 = file->addAction(QStringLiteral("&Drucken..."), this, &TSkizze::Drucken1Click);
     DruckerKalibration1 = file->addAction(QStringLiteral("Seiten&einstellung"), this,
@@ -279,8 +288,8 @@ void TSkizze::BuildMenu()
     OVIXSkizzeHilfe =
         help->addAction(QStringLiteral("&ovix-Skizze Hilfe"), this, &TSkizze::HilfeClick);
     help->addSeparator();
-    HintsOnOff = help->addAction(QStringLiteral("&Quickinfo Anzeigen"), this,
-                                 &TSkizze::HintsOnOffClick);
+    HintsOnOff =
+        help->addAction(QStringLiteral("&Quickinfo Anzeigen"), this, &TSkizze::HintsOnOffClick);
     HintsOnOff->setCheckable(true);
     HintsOnOff->setChecked(true);
     Erffnungsfenster = help->addAction(QStringLiteral("E&röffnungsfenster anzeigen"), this,
@@ -319,7 +328,8 @@ void TSkizze::BuildToolBar()
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(2, 1, 2, 1);
     layout->setSpacing(1);
-    const auto button = [&](const char* name, QStyle::StandardPixmap icon, void (TSkizze::*slot)()) {
+    const auto button = [&](const char* name, QStyle::StandardPixmap icon,
+                            void (TSkizze::*slot)()) {
         auto* b = Named(new QToolButton(bar), name);
         b->setIcon(ToolIcon(style(), icon, this));
         b->setAutoRaise(true);
@@ -332,8 +342,8 @@ void TSkizze::BuildToolBar()
     SpeedButton2 = button("SpeedButton2", QStyle::SP_FileIcon, &TSkizze::Neu1Click);
     SBtnOpen = button("SBtnOpen", QStyle::SP_DialogOpenButton, &TSkizze::ffnen1Click);
     BtnSpeichern = button("BtnSpeichern", QStyle::SP_DialogSaveButton, &TSkizze::Speichern1Click);
-    SpeedButton1 = button("SpeedButton1", QStyle::SP_FileDialogDetailedView,
-                          &TSkizze::Drucken1Click);
+    SpeedButton1 =
+        button("SpeedButton1", QStyle::SP_FileDialogDetailedView, &TSkizze::Drucken1Click);
     SBtnOpen->setStatusTip(QStringLiteral("Öffnen Antrag"));
     layout->addStretch();
     ApplyHints(true);
@@ -367,8 +377,8 @@ void TSkizze::BuildPage1()
     for (TDateEdit* date : {EditStartDatum, EditEndDatum})
         date->setFixedWidth(90);
     auto* period = new QHBoxLayout;
-    period->addWidget(new QLabel(QStringLiteral(
-        "für das im folgenden beschriebene Vorhaben für den Planzeitraum  vom")));
+    period->addWidget(new QLabel(
+        QStringLiteral("für das im folgenden beschriebene Vorhaben für den Planzeitraum  vom")));
     period->addWidget(EditStartDatum);
     period->addWidget(new QLabel(QStringLiteral("bis")));
     period->addWidget(EditEndDatum);
@@ -518,8 +528,7 @@ void TSkizze::BuildPage2()
     CmbVLProjektes = YesNoList("CmbVLProjektes");
     EditVLProjektes = TextEdit("EditVLProjektes", 80);
     g->addWidget(
-        new QLabel(QStringLiteral("Skizze wird aufgrund einer Bekanntmachung eingereicht:")), 0,
-        0);
+        new QLabel(QStringLiteral("Skizze wird aufgrund einer Bekanntmachung eingereicht:")), 0, 0);
     g->addWidget(CmbBekanntmachung, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("1 = Ja\n2 = Nein")), 0, 2, 2, 1);
     g->addWidget(new QLabel(QStringLiteral("Bezeichnung der Bekanntmachung")), 1, 0);
@@ -543,10 +552,10 @@ void TSkizze::BuildPage2()
     Panel2_2 = NewPanel(Panel2, "Panel2_2");
     auto* e = new QHBoxLayout(Panel2_2);
     e->setContentsMargins(6, 4, 6, 4);
-    CheckBoxUnterlagen = Named(new QCheckBox(QStringLiteral(
-                                   "Zusätzliche Unterlagen zur Beschreibung des Vorhabens "
-                                   "sind beigefügt")),
-                               "CheckBoxUnterlagen");
+    CheckBoxUnterlagen =
+        Named(new QCheckBox(QStringLiteral("Zusätzliche Unterlagen zur Beschreibung des Vorhabens "
+                                           "sind beigefügt")),
+              "CheckBoxUnterlagen");
     e->addWidget(CheckBoxUnterlagen);
     v->addWidget(Panel2_2);
 
@@ -684,6 +693,52 @@ void TSkizze::BuildPage3()
             Strings::S132);
     SetHint(PartnerGrid, QStringLiteral(" Projektpartner(innen) bei Verbund-/Leitprojekten"),
             QString());
+}
+
+void TSkizze::NameControls()
+{
+    // What a screen reader announces: the control's label (and the form's field number).
+    const QList<QPair<QWidget*, const char*>> names = {
+        {CmbPT, "Projektträger (0001)"},
+        {EditStartDatum, "Planzeitraum vom"},
+        {EditEndDatum, "Planzeitraum bis"},
+        {Edit0100, "Thema (0100)"},
+        {Edit0110, "Name der Institution (0110)"},
+        {Edit0120, "Straße (0120)"},
+        {Edit0130, "Postfach (0130)"},
+        {Edit150a, "Postleitzahl (0150)"},
+        {Edit160a, "Ort (0160)"},
+        {Edit0260n, "Projektleitung Name (0260)"},
+        {Edit0260v, "Vorname"},
+        {Edit0260g, "akad. Grad"},
+        {Edit0270, "Telefon (mit Vorwahl-Nr.) (0270)"},
+        {EditMail, "E-Mail-Adresse der Projektleitung (0280)"},
+        {EditFax, "Fax (mit Vorwahl-Nr.) (0281)"},
+        {DecEdit0090, "Betrag der geplanten Fördermittel"},
+        {DecEdit1_1, "Förderquote in Prozent"},
+        {DecEdit1_2, "Gesamtmittel"},
+        {CmbBekanntmachung, "Skizze wird aufgrund einer Bekanntmachung eingereicht (1 = Ja, "
+                            "2 = Nein)"},
+        {EditBekanntmachung, "Bezeichnung der Bekanntmachung"},
+        {CmbVLProjektes, "Skizze ist Teil eines geplanten Verbund-/Leit-Projektes (1 = Ja, "
+                         "2 = Nein)"},
+        {EditVLProjektes, "Bezeichnung des Verbund-/Leit-Projektes"},
+        {Memo0900, "Kurzbeschreibung (max. 2000 Zeichen)"},
+        {DecEditPersonal, "Personalmittel"},
+        {DecEditSach, "Sachmittel"},
+        {FinanzGrid, "Finanzierungsübersicht: Gesamtmittel, Eigenmittel, "
+                     "Drittmittel/Einnahmen, Fördermittel, Förderquote"},
+        {ZuwendungGrid, "Verteilung der Fördermittel auf die Jahre"},
+        {PartnerGrid, "Bei Verbund-/Leitprojekten: Projektpartner(innen)"},
+        {EditOrt, "Ort"},
+        {DateEdit_Date, "Datum"},
+        {SpeedButton2, "Antrag Neu"},
+        {SBtnOpen, "Öffnen"},
+        {BtnSpeichern, "Speichern"},
+        {SpeedButton1, "Drucken"},
+        {StatusBar, "Hinweis zum Eingabefeld"}};
+    for (const auto& [control, name] : names)
+        control->setAccessibleName(QString::fromUtf8(name));
 }
 
 void TSkizze::SetUpFinanzGrid()
@@ -1116,8 +1171,8 @@ void TSkizze::FormToControls()
     Memo0900->SetText(form_.Description);
     CheckBoxUnterlagen->setChecked(form_.Enclosures);
     DateEdit_Date->SetDate(form_.SignDate);
-    for (const auto& [edit, value] : {std::pair{DecEditPersonal, form_.Personnel},
-                                      std::pair{DecEditSach, form_.Material}}) {
+    for (const auto& [edit, value] :
+         {std::pair{DecEditPersonal, form_.Personnel}, std::pair{DecEditSach, form_.Material}}) {
         if (value == 0)
             edit->Clear();
         else
@@ -1230,11 +1285,10 @@ void TSkizze::SetEditable(bool flag)
     for (QFrame* panel : {Panel1_1, Panel1_2, Panel2_1, Panel2_2, Panel3_1_1, Panel3_3})
         panel->setEnabled(flag);
     const QColor input = flag ? QColor(Qt::white) : ButtonFace();
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{CmbPT, EditStartDatum, EditEndDatum, Edit0100, Edit0110,
-                                         Edit0120, Edit0130, Edit150a, Edit160a, Edit0260n,
-                                         Edit0260v, Edit0260g, Edit0270, EditMail, EditFax,
-                                         Memo0900, DecEditPersonal, DecEditSach})
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             CmbPT, EditStartDatum, EditEndDatum, Edit0100, Edit0110, Edit0120, Edit0130, Edit150a,
+             Edit160a, Edit0260n, Edit0260v, Edit0260g, Edit0270, EditMail, EditFax, Memo0900,
+             DecEditPersonal, DecEditSach})
         SetBackground(control, input);
     const QColor window = flag ? QApplication::palette().color(QPalette::Base) : ButtonFace();
     SetBackground(EditOrt, window);
@@ -1287,9 +1341,7 @@ QString TSkizze::FinalCaption(const QString& name)
     fileProcessor_.GetDate(SketchHeader::DispatchName, &dispatched);
     QByteArray barCode;
     fileProcessor_.GetValue(SketchHeader::BarCodeName, &barCode);
-    return Strings::S15.arg(name,
-                            DateValue::ToText(dispatched),
-                            QString::fromLatin1(barCode));
+    return Strings::S15.arg(name, DateValue::ToText(dispatched), QString::fromLatin1(barCode));
 }
 
 bool TSkizze::WriteProtected(const QString& path) const
@@ -1375,6 +1427,7 @@ void TSkizze::OpenSketchFile(const QString& path)
         // A sketch in DM has been converted: it differs from its file.
         if (filled.Converted && editable_)
             SetModified(true);
+        RememberFile(fileName_);
     }
 }
 
@@ -1411,8 +1464,7 @@ void TSkizze::OpenSampleSketch()
     }
     const SketchHeader::Info header = SketchHeader::Classify(scratch);
     if (!header.IsValidSketch()) {
-        dialogs_.MessageBox(nullptr, Strings::S104, Strings::S103, TMsgButtons::Ok,
-                            TMsgIcon::Stop);
+        dialogs_.MessageBox(nullptr, Strings::S104, Strings::S103, TMsgButtons::Ok, TMsgIcon::Stop);
         ResetToNew();
         return;
     }
@@ -1521,10 +1573,10 @@ bool TSkizze::Save(bool ask, bool emptyFirst, bool leaveFinal)
         if (leaveFinal)
             scratch.SetDate(SketchHeader::DispatchName, 0);
     } catch (const TStorageError& error) {
-        dialogs_.MessageBox(this,
-                            QStringLiteral("Die Skizze kann so nicht gespeichert werden:\n%1")
-                                .arg(error.Text()),
-                            Strings::S103, TMsgButtons::Ok, TMsgIcon::Stop);
+        dialogs_.MessageBox(
+            this,
+            QStringLiteral("Die Skizze kann so nicht gespeichert werden:\n%1").arg(error.Text()),
+            Strings::S103, TMsgButtons::Ok, TMsgIcon::Stop);
         return false;
     }
     if (!SaveInto(scratch, path))
@@ -1540,6 +1592,7 @@ bool TSkizze::Save(bool ask, bool emptyFirst, bool leaveFinal)
     SetEditable(true);
     SetCaption(Strings::S11.arg(CaptionName(path)));
     SetModified(false);
+    RememberFile(path);
     return true;
 }
 
@@ -1600,6 +1653,91 @@ void TSkizze::ffnen1Click()
         OpenSketchFile(*path);
 }
 
+QStringList TSkizze::RecentFiles() const
+{
+    const TZelIniFile ini(IniName());
+    QStringList files;
+    for (int i = 1; i <= MaxRecentFiles; ++i) {
+        const QString path =
+            ini.ReadString(TZelIniFile::Section, QStringLiteral("RecentFile%1").arg(i), QString());
+        if (!path.isEmpty() && !files.contains(path))
+            files.append(path);
+    }
+    return files;
+}
+
+void TSkizze::StoreRecentFiles(const QStringList& files)
+{
+    TZelIniFile ini(IniName());
+    for (int i = 1; i <= MaxRecentFiles; ++i)
+        ini.WriteString(TZelIniFile::Section, QStringLiteral("RecentFile%1").arg(i),
+                        files.value(i - 1));
+}
+
+void TSkizze::RememberFile(const QString& path)
+{
+    QStringList files = RecentFiles();
+    files.removeAll(path);
+    files.prepend(path);
+    StoreRecentFiles(files.mid(0, MaxRecentFiles));
+}
+
+void TSkizze::FillRecentMenu()
+{
+    RecentMenu->clear();
+    const QStringList files = RecentFiles();
+    for (int i = 0; i < files.size(); ++i) {
+        QAction* action = RecentMenu->addAction(
+            QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(files[i])));
+        const QString path = files[i];
+        connect(action, &QAction::triggered, this, [this, path] { OpenRecentFile(path); });
+    }
+    RecentMenu->setEnabled(!files.isEmpty());
+}
+
+void TSkizze::OpenRecentFile(const QString& path)
+{
+    if (!QFileInfo(path).isFile()) {
+        QStringList files = RecentFiles();
+        files.removeAll(path);
+        StoreRecentFiles(files);
+        FillRecentMenu();
+        dialogs_.MessageBox(this,
+                            QStringLiteral("Die Datei %1 ist nicht mehr vorhanden.\nSie wird aus "
+                                           "der Liste der zuletzt geöffneten Dateien entfernt.")
+                                .arg(QDir::toNativeSeparators(path)),
+                            Strings::S103, TMsgButtons::Ok, TMsgIcon::Exclamation);
+        return;
+    }
+    OpenFromDesktop(path);
+}
+
+void TSkizze::OpenFromDesktop(const QString& path)
+{
+    CommitPendingEdits();
+    if (!AskSave(TMsgIcon::Question))
+        return;
+    OpenSketchFile(path);
+}
+
+void TSkizze::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.constFirst().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void TSkizze::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.constFirst().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    const QString path = urls.constFirst().toLocalFile();
+    // After the drop has finished, so that the source is not kept waiting by a question.
+    QTimer::singleShot(0, this, [this, path] { OpenFromDesktop(path); });
+}
+
 void TSkizze::Speichern1Click()
 {
     TWaitCursor wait;
@@ -1625,8 +1763,7 @@ void TSkizze::Drucken1Click()
     CommitPendingEdits();
     WriteRecovery();
     if (modified_) {
-        dialogs_.MessageBox(this, Strings::S209, Strings::Warnung, TMsgButtons::Ok,
-                            TMsgIcon::Stop);
+        dialogs_.MessageBox(this, Strings::S209, Strings::Warnung, TMsgButtons::Ok, TMsgIcon::Stop);
         return;
     }
     RunPrintDialog();
@@ -1802,10 +1939,9 @@ void TSkizze::OfferRecovery()
                            "gespeichert wurden.\n\nSkizze: %1\nZuletzt gesichert: %2\n\n"
                            "Möchten Sie diese Skizze wiederherstellen?")
                 .arg(name, QLocale().toString(found.Saved, QStringLiteral("dd.MM.yyyy HH:mm")));
-        const int answer =
-            dialogs_.Choose(this, text, QStringLiteral("Wiederherstellung"),
-                            {QStringLiteral("Wiederherstellen"), QStringLiteral("Verwerfen")},
-                            TMsgIcon::Question);
+        const int answer = dialogs_.Choose(
+            this, text, QStringLiteral("Wiederherstellung"),
+            {QStringLiteral("Wiederherstellen"), QStringLiteral("Verwerfen")}, TMsgIcon::Question);
         if (answer == 0) {
             if (!AskSave(TMsgIcon::Question))
                 return;
@@ -1857,8 +1993,8 @@ void TSkizze::closeEvent(QCloseEvent* event)
 {
     CommitPendingEdits();
     if (modified_) {
-        switch (dialogs_.MessageBox(this, Strings::S106, Strings::Warnung,
-                                    TMsgButtons::YesNoCancel, TMsgIcon::Question)) {
+        switch (dialogs_.MessageBox(this, Strings::S106, Strings::Warnung, TMsgButtons::YesNoCancel,
+                                    TMsgIcon::Question)) {
         case TDlgResult::No:
             break;
         case TDlgResult::Yes:
@@ -1889,7 +2025,8 @@ bool TSkizze::eventFilter(QObject* watched, QEvent* event)
             }
         }
     } else if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
-               (watched == PartnerGrid || PartnerGrid->isAncestorOf(static_cast<QWidget*>(watched)))) {
+               (watched == PartnerGrid ||
+                PartnerGrid->isAncestorOf(static_cast<QWidget*>(watched)))) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Delete || key == Qt::Key_Backspace)
             partnerRowEmptyAtPress_ = form_.PartnerRowDeletable(PartnerGrid->Row() - 1);
@@ -1954,13 +2091,13 @@ void TSkizze::CreateFinalVersion()
     scratch.Table.LoadFromStream(fileProcessor_.Data());
     QByteArray identifier;
     try {
-        identifier = SketchTransfer::CollectForm(form_, scratch,
-                                                 {true, nameSeed_, DateValue::FromDateTime(Clock())});
+        identifier = SketchTransfer::CollectForm(
+            form_, scratch, {true, nameSeed_, DateValue::FromDateTime(Clock())});
     } catch (const TStorageError& error) {
-        dialogs_.MessageBox(this,
-                            QStringLiteral("Die Skizze kann so nicht gespeichert werden:\n%1")
-                                .arg(error.Text()),
-                            Strings::S103, TMsgButtons::Ok, TMsgIcon::Stop);
+        dialogs_.MessageBox(
+            this,
+            QStringLiteral("Die Skizze kann so nicht gespeichert werden:\n%1").arg(error.Text()),
+            Strings::S103, TMsgButtons::Ok, TMsgIcon::Stop);
         return;
     }
     const QString id = QString::fromLatin1(identifier);

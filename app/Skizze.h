@@ -115,6 +115,13 @@ public:
     void ErffnungsfensterClick();
     void StartfensteranzeigenClick();
     void Info1Click();
+    // Opens a file handed over by the desktop (dropped, or from the recent files), with the
+    // save question first.
+    void OpenFromDesktop(const QString& path);
+    // The recently opened or saved sketch files, newest first (at most five).
+    static constexpr int MaxRecentFiles = 5;
+    QStringList RecentFiles() const;
+    void OpenRecentFile(const QString& path);
     // Restores the window and gives it the focus (the instance message).
     void RestoreAndFocus();
 
@@ -133,6 +140,7 @@ public:
     QAction* Drucken1 = nullptr;
     QAction* DruckerKalibration1 = nullptr;
     QAction* Beenden1 = nullptr;
+    QMenu* RecentMenu = nullptr;
     QMenu* Edit1 = nullptr;
     QAction* Cut1 = nullptr;
     QAction* Copy1 = nullptr;
@@ -206,6 +214,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -216,6 +226,7 @@ private:
     void BuildPage2();
     void BuildPage3();
     void SetUpFinanzGrid();
+    void NameControls();
     void SetUpPartnerGrid();
     void SetHint(QWidget* control, const QString& hint, const QString& marker);
     void Connect();
@@ -264,6 +275,9 @@ private:
     void ReportSaveFailure(const QString& path);
     void ReportOpenFailure(const QString& path);
     void RunPrintDialog();
+    void RememberFile(const QString& path);
+    void StoreRecentFiles(const QStringList& files);
+    void FillRecentMenu();
     void RestoreRecovery(const TRecovery::TFound& found);
     void ForgetRecovery();
     void RunOpeningNotice();

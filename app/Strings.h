@@ -36,7 +36,8 @@ inline const QString S130 = QStringLiteral("(Eingabe erforderlich, sofern vorhan
 inline const QString S131 = QStringLiteral("(Eingabe erforderlich; ggf. Null eintragen)");
 inline const QString S132 = QStringLiteral("(In der Regel erforderlich)");
 inline const QString S133 = QStringLiteral("(Eingabe erforderlich; keine = 0)");
-inline const QString S203 = QStringLiteral("Das vom-Datum kann nicht größer als das bis-Datum sein!");
+inline const QString S203 =
+    QStringLiteral("Das vom-Datum kann nicht größer als das bis-Datum sein!");
 inline const QString S204 =
     QStringLiteral("Das bis-Datum kann nicht kleiner als das vom-Datum sein!");
 inline const QString S209 = QStringLiteral("Drucken ohne vorheriges Speichern  nicht möglich. "

@@ -37,6 +37,7 @@ TVersandDlg::TVersandDlg(TSketchWindow& window) : QDialog(window.Widget()), wind
     Memo = new QPlainTextEdit(this);
     Memo->setObjectName(QStringLiteral("Memo"));
     Memo->setReadOnly(true);
+    Memo->setAccessibleName(QStringLiteral("Fehlende Angaben"));
     Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo->setGeometry(16, 16, ClientWidth - 32, ClientHeight - 73);

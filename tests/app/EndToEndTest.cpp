@@ -145,8 +145,7 @@ private slots:
         }
         Key(Qt::Key_V, Qt::AltModifier);
         QCOMPARE(Focused(), static_cast<QWidget*>(w.PartnerGrid));
-        const char* partners[][3] = {{"Alpha GmbH", "Labor", "Bonn"},
-                                     {"Beta AG", "Werk", "Kiel"}};
+        const char* partners[][3] = {{"Alpha GmbH", "Labor", "Bonn"}, {"Beta AG", "Werk", "Kiel"}};
         for (int row = 0; row < 2; ++row) {
             for (int col = 0; col < 3; ++col) {
                 w.PartnerGrid->SetCurrentCell(col, row + 1);

@@ -5,9 +5,9 @@
 #include "DateValue.h"
 #include "FileProc.h"
 #include "MemoEdit.h"
+#include "Ovixcmp.h"
 #include "Strings.h"
 #include "ZelCmp.h"
-#include "Ovixcmp.h"
 #include "ZelStringGrid.h"
 
 #include <QCheckBox>
@@ -49,17 +49,21 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("yellow");
-        QTest::newRow("post box") << "Edit0130" << " Postfach (Eingabe erforderlich, sofern vorhanden)"
-                                  << true;
-        QTest::newRow("e-mail") << "EditMail" << " E-Mail-Adresse der Projektleitung" << false;
-        QTest::newRow("street") << "Edit0120" << " Straße (Eingabe erforderlich)" << true;
+        QTest::newRow("post box") << "Edit0130"
+                                  << " Postfach (Eingabe erforderlich, sofern vorhanden)" << true;
+        QTest::newRow("e-mail") << "EditMail"
+                                << " E-Mail-Adresse der Projektleitung" << false;
+        QTest::newRow("street") << "Edit0120"
+                                << " Straße (Eingabe erforderlich)" << true;
         QTest::newRow("telephone, short part only")
-            << "Edit0270" << " Vorwahl/Hauptanschluß-Nebenstelle  z.B. 0228/3821-0 (Eingabe "
-                             "erforderlich)"
+            << "Edit0270"
+            << " Vorwahl/Hauptanschluß-Nebenstelle  z.B. 0228/3821-0 (Eingabe "
+               "erforderlich)"
             << true;
-        QTest::newRow("academic title") << "Edit0260g" << " akad. Grad des Projektleiters"
-                                        << false;
-        QTest::newRow("agency") << "CmbPT" << "Projektträger (Eingabe erforderlich)" << true;
+        QTest::newRow("academic title") << "Edit0260g"
+                                        << " akad. Grad des Projektleiters" << false;
+        QTest::newRow("agency") << "CmbPT"
+                                << "Projektträger (Eingabe erforderlich)" << true;
     }
 
     void StatusLine()
@@ -89,8 +93,10 @@ private slots:
     {
         QTest::addColumn<QString>("list");
         QTest::addColumn<QString>("edit");
-        QTest::newRow("announcement") << "CmbBekanntmachung" << "EditBekanntmachung";
-        QTest::newRow("joint project") << "CmbVLProjektes" << "EditVLProjektes";
+        QTest::newRow("announcement") << "CmbBekanntmachung"
+                                      << "EditBekanntmachung";
+        QTest::newRow("joint project") << "CmbVLProjektes"
+                                       << "EditVLProjektes";
     }
 
     void YesNoLists()
@@ -122,9 +128,12 @@ private slots:
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("end");
         QTest::addColumn<QString>("message");
-        QTest::newRow("end typed last") << true << "01.03.2026" << "28.02.2026" << Strings::S204;
-        QTest::newRow("start typed last") << false << "01.03.2026" << "28.02.2026" << Strings::S203;
-        QTest::newRow("same day") << true << "01.03.2026" << "01.03.2026" << QString();
+        QTest::newRow("end typed last") << true << "01.03.2026"
+                                        << "28.02.2026" << Strings::S204;
+        QTest::newRow("start typed last") << false << "01.03.2026"
+                                          << "28.02.2026" << Strings::S203;
+        QTest::newRow("same day") << true << "01.03.2026"
+                                  << "01.03.2026" << QString();
     }
 
     void DateOrder()

@@ -2,10 +2,8 @@
 // first, cancel, printing failures, the calibration of the chosen printer, the report of what
 // was left out, and the preview. Output goes into PDF files, read back with poppler and zbar.
 #include "PrintMainDlg.h"
-#include "DateValue.h"
-#include "SketchPrintJob.h"
 #include "AgencyTable.h"
-#include "SketchTransfer.h"
+#include "DateValue.h"
 #include "DialogCheck.h"
 #include "FakeSketchWindow.h"
 #include "HelpKey.h"
@@ -13,6 +11,8 @@
 #include "PrinterCorrection.h"
 #include "RCheckBox.h"
 #include "SketchHeader.h"
+#include "SketchPrintJob.h"
+#include "SketchTransfer.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -395,7 +395,9 @@ private slots:
         TPrintMainDlg dlg(window);
         dlg.BtnOkClick();
         QVERIFY(dlg.Printed());
-        QVERIFY2(window.Fake.AllUsed(), qPrintable(window.Fake.Unexpected.join(u'|') + QString::number(window.Fake.MessageAnswers.size())));
+        QVERIFY2(window.Fake.AllUsed(),
+                 qPrintable(window.Fake.Unexpected.join(u'|') +
+                            QString::number(window.Fake.MessageAnswers.size())));
         QCOMPARE(window.Fake.Messages.size(), 1);
         const TFakeDialogs::TMessage& m = window.Fake.Messages[0];
         QCOMPARE(m.Caption, QStringLiteral("Hinweis"));

@@ -151,14 +151,14 @@ private slots:
         QVERIFY(w.SaveSketch(false));
         bool disabled = false;
         QString memo;
-        f.Dialogs.ExecScripts = {PrintWith(true), [&](QDialog& dialog) {
-                                     auto& check = dynamic_cast<TVersandDlg&>(dialog);
-                                     disabled = !check.findChild<QPushButton*>(
-                                                          QStringLiteral("BttnWeiter"))
-                                                     ->isEnabled();
-                                     memo = check.findChild<QPlainTextEdit*>()->toPlainText();
-                                     return int(QDialog::Rejected); // "&Felder korrigieren"
-                                 }};
+        f.Dialogs.ExecScripts = {
+            PrintWith(true), [&](QDialog& dialog) {
+                auto& check = dynamic_cast<TVersandDlg&>(dialog);
+                disabled =
+                    !check.findChild<QPushButton*>(QStringLiteral("BttnWeiter"))->isEnabled();
+                memo = check.findChild<QPlainTextEdit*>()->toPlainText();
+                return int(QDialog::Rejected); // "&Felder korrigieren"
+            }};
         f.Dialogs.MessageAnswers = {TDlgResult::Ok};
         w.Drucken1Click();
         QVERIFY2(f.Dialogs.AllUsed(), qPrintable(f.Dialogs.Unexpected.join(u'|')));

@@ -95,8 +95,8 @@ private slots:
         QTest::addColumn<bool>("editable");
         QTest::newRow("named") << "antrag.ski" << false << false << "ovix-Skizze - antrag" << true;
         QTest::newRow("two dots") << "a.b.dat" << false << false << "ovix-Skizze - a" << true;
-        QTest::newRow("read-only") << "antrag.ski" << true << false
-                                   << "ovix-Skizze - antrag - Nur Lesen" << false;
+        QTest::newRow("read-only")
+            << "antrag.ski" << true << false << "ovix-Skizze - antrag - Nur Lesen" << false;
         QTest::newRow("final") << "Ab3dEfGh.ski" << false << true
                                << "ovix-Skizze - Ab3dEfGh - Nur Lesen (Endfassung erzeugt am "
                                   "04.09.2008 Kennung Ab3dEfGh)"
@@ -169,10 +169,10 @@ private slots:
         QTest::addColumn<QByteArray>("formType");
         QTest::addColumn<QByteArray>("version");
         QTest::addColumn<QString>("message");
-        QTest::newRow("lower-case type") << QByteArray("skizze") << QByteArray("1.0")
-                                         << Strings::S104;
-        QTest::newRow("other version") << QByteArray("Skizze") << QByteArray("1.1")
-                                       << Strings::S129;
+        QTest::newRow("lower-case type")
+            << QByteArray("skizze") << QByteArray("1.0") << Strings::S104;
+        QTest::newRow("other version")
+            << QByteArray("Skizze") << QByteArray("1.1") << Strings::S129;
     }
 
     void RefusedFiles()
@@ -334,8 +334,10 @@ private slots:
         QTest::addColumn<bool>("ask");
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("written");
-        QTest::newRow("Speichern") << false << "antrag.dat" << "antrag.ski";
-        QTest::newRow("Speichern unter") << true << "antrag.dat" << "antrag.dat";
+        QTest::newRow("Speichern") << false << "antrag.dat"
+                                   << "antrag.ski";
+        QTest::newRow("Speichern unter") << true << "antrag.dat"
+                                         << "antrag.dat";
     }
 
     void SaveExtensions()
@@ -457,8 +459,7 @@ private slots:
         QTest::newRow("day before") << "15.11.2025" << QDate(2026, 2, 14) << false << "15.11.2025";
         QTest::newRow("on the day") << "15.11.2025" << QDate(2026, 2, 15) << true << "15.02.2026";
         QTest::newRow("later") << "15.11.2025" << QDate(2026, 7, 1) << true << "01.07.2026";
-        QTest::newRow("30 November") << "30.11.2025" << QDate(2026, 2, 28) << false
-                                     << "30.11.2025";
+        QTest::newRow("30 November") << "30.11.2025" << QDate(2026, 2, 28) << false << "30.11.2025";
         QTest::newRow("empty") << "" << QDate(2026, 2, 15) << false << "15.02.2026";
     }
 
@@ -562,7 +563,8 @@ private slots:
         TFixture f;
         TSkizze& w = f.Open();
         TInstanceLink link;
-        const QString name = QStringLiteral("ovix-Skizze-test-%1").arg(QCoreApplication::applicationPid());
+        const QString name =
+            QStringLiteral("ovix-Skizze-test-%1").arg(QCoreApplication::applicationPid());
         QVERIFY(link.Listen(name));
         connect(&link, &TInstanceLink::Asked, &w, &TSkizze::RestoreAndFocus);
         // A second instance does not take over the name, and starting never blocks.

@@ -61,15 +61,24 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("external");
         QTest::addColumn<QStringList>("row");
-        QTest::newRow("quota 50") << "CheckBoxF" << "60000" << "40000" << 4 << "50" << "10000"
+        QTest::newRow("quota 50") << "CheckBoxF"
+                                  << "60000"
+                                  << "40000" << 4 << "50"
+                                  << "10000"
                                   << QStringList{"100000", "40000", "10000", "50000", "50"};
-        QTest::newRow("own funds") << "CheckBoxE" << "60000" << "40000" << 1 << "30000"
-                                   << "10000"
-                                   << QStringList{"100000", "30000", "10000", "60000", "60"};
-        QTest::newRow("funding, no total") << "CheckBoxZ" << "" << "" << 3 << "500" << ""
-                                           << QStringList{"", "-500", "", "500", "0"};
-        QTest::newRow("quota 150") << "CheckBoxF" << "60000" << "40000" << 4 << "150" << ""
-                                   << QStringList{"100000", "0", "", "100000", "100"};
+        QTest::newRow("own funds")
+            << "CheckBoxE"
+            << "60000"
+            << "40000" << 1 << "30000"
+            << "10000" << QStringList{"100000", "30000", "10000", "60000", "60"};
+        QTest::newRow("funding, no total") << "CheckBoxZ"
+                                           << ""
+                                           << "" << 3 << "500"
+                                           << "" << QStringList{"", "-500", "", "500", "0"};
+        QTest::newRow("quota 150") << "CheckBoxF"
+                                   << "60000"
+                                   << "40000" << 4 << "150"
+                                   << "" << QStringList{"100000", "0", "", "100000", "100"};
     }
 
     void FinanceExamples()
@@ -128,12 +137,12 @@ private slots:
         QTest::addColumn<QString>("end");
         QTest::addColumn<QStringList>("headings");
         QTest::addColumn<int>("height");
-        QTest::newRow("seven years") << "01.01.2026" << "31.12.2032"
-                                     << QStringList{"2026", "2027", "2028", "2029", "2030",
-                                                    "2031", "2032"}
-                                     << 70;
-        QTest::newRow("one year") << "01.02.2026" << "30.11.2026"
-                                  << QStringList{"2026", "", "", "", ""} << 53;
+        QTest::newRow("seven years")
+            << "01.01.2026"
+            << "31.12.2032" << QStringList{"2026", "2027", "2028", "2029", "2030", "2031", "2032"}
+            << 70;
+        QTest::newRow("one year") << "01.02.2026"
+                                  << "30.11.2026" << QStringList{"2026", "", "", "", ""} << 53;
     }
 
     void YearColumns()
@@ -162,8 +171,7 @@ private slots:
         TypeCell(w.ZuwendungGrid, 0, 1, QStringLiteral("6000"));
         TypeCell(w.ZuwendungGrid, 1, 1, QStringLiteral("3000"));
         TypeCell(w.ZuwendungGrid, 2, 1, QStringLiteral("5000"));
-        QCOMPARE(Row(w.ZuwendungGrid, 1).mid(0, 3),
-                 (QStringList{"6000", "3000", "1000"}));
+        QCOMPARE(Row(w.ZuwendungGrid, 1).mid(0, 3), (QStringList{"6000", "3000", "1000"}));
     }
 
     void YearRowWipe_data()

@@ -4,7 +4,12 @@
 #pragma once
 
 #include "FakeDialogs.h"
+#include "MemoEdit.h"
+#include "Ovixcmp.h"
 #include "Skizze.h"
+#include "ZelCmp.h"
+#include "ZelLineEdit.h"
+#include "ZelStringGrid.h"
 
 #include <QTemporaryDir>
 

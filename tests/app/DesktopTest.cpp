@@ -1,0 +1,133 @@
+// Opening files the way a desktop user does: dropped onto the window, from the recent files
+// of the "&Datei" menu, named by the desktop entry; the sample sketch found from any folder.
+#include "WindowFixture.h"
+
+#include "Strings.h"
+
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+
+using namespace WindowTest;
+
+namespace {
+
+void Drop(TSkizze& w, const QString& path)
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint at = w.rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &drop);
+    Settle();
+}
+
+} // namespace
+
+class DesktopTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QuietSettings(); }
+
+    void DroppedFileOpensAfterTheSaveQuestion()
+    {
+        TFixture f;
+        const QString sketch = f.CopySample();
+        TSkizze& w = f.Open();
+        Retype(w.Edit0120, QStringLiteral("Ungespeichert"));
+        f.Dialogs.MessageAnswers = {TDlgResult::Cancel};
+        Drop(w, sketch);
+        QCOMPARE(f.Dialogs.MessageTexts(), QStringList{Strings::S106});
+        QCOMPARE(w.Edit0120->text(), QStringLiteral("Ungespeichert"));
+        f.Dialogs.MessageAnswers = {TDlgResult::No};
+        Drop(w, sketch);
+        QCOMPARE(w.windowTitle(), QStringLiteral("ovix-Skizze - Beispiel"));
+        QVERIFY(f.Dialogs.AllUsed());
+    }
+
+    void RecentFiles()
+    {
+        TFixture f;
+        TSkizze& w = f.Open();
+        QStringList files;
+        for (int i = 1; i <= 6; ++i) {
+            const QString path = f.CopySample(QStringLiteral("s%1.ski").arg(i));
+            w.OpenSketchFile(path);
+            files.prepend(QFileInfo(path).absoluteFilePath());
+        }
+        QCOMPARE(w.RecentFiles(), files.mid(0, 5));
+        // Opened again, a file moves to the top; the menu lists the five.
+        w.OpenSketchFile(files[3]);
+        QCOMPARE(w.RecentFiles().constFirst(), files[3]);
+        QCOMPARE(w.RecentFiles().size(), 5);
+        emit w.RecentMenu->aboutToShow();
+        QCOMPARE(w.RecentMenu->actions().size(), 5);
+        QVERIFY(w.RecentMenu->actions()[0]->text().endsWith(files[3]));
+
+        // A file that has gone is removed from the list, with a message.
+        const QString gone = files[1];
+        QFile::remove(gone);
+        f.Dialogs.MessageAnswers = {TDlgResult::Ok};
+        w.OpenRecentFile(gone);
+        QVERIFY(f.Dialogs.Messages.value(0).Text.contains(gone));
+        QVERIFY(!w.RecentFiles().contains(gone));
+        QCOMPARE(w.RecentFiles().size(), 4);
+
+        // A saved sketch is remembered as well.
+        w.Neu1Click();
+        Retype(w.Edit0120, QStringLiteral("Str."));
+        f.Dialogs.SaveAnswers = {f.Path(QStringLiteral("neu.ski"))};
+        QVERIFY(w.SaveSketch(false));
+        QCOMPARE(w.RecentFiles().constFirst(), f.Path(QStringLiteral("neu.ski")));
+        QVERIFY(f.Dialogs.AllUsed());
+    }
+
+    void FileNamedByTheDesktopEntry()
+    {
+        TFixture f;
+        const QString sketch = f.CopySample(QStringLiteral("Mit Leerzeichen.ski"));
+        TSkizze& w = f.Open({sketch});
+        QCOMPARE(w.windowTitle(), QStringLiteral("ovix-Skizze - Mit Leerzeichen"));
+    }
+
+    void MissingFileNamedOnTheCommandLine()
+    {
+        TFixture f;
+        f.Dialogs.MessageAnswers = {TDlgResult::Ok};
+        TSkizze& w = f.Open({f.Path(QStringLiteral("fehlt.ski"))});
+        QVERIFY(f.Dialogs.Messages.value(0).Text.contains(QStringLiteral("fehlt.ski")));
+        QCOMPARE(w.windowTitle(), Strings::S12);
+    }
+
+    void SampleFromAnyFolder()
+    {
+        TFixture f;
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(f.Dir.path()); // no sample here
+        TSkizze& w = f.Open();
+        const QString sample = w.SamplePath();
+        QCOMPARE(QFileInfo(sample).fileName(), QStringLiteral("MUSTER.SKI"));
+        QVERIFY(QFileInfo(sample).absolutePath() != QFileInfo(f.Dir.path()).absoluteFilePath());
+        const QFile::Permissions permissions = QFile::permissions(sample);
+        w.OpenSampleSketch();
+        QFile::setPermissions(sample, permissions);
+        QDir::setCurrent(before);
+        QCOMPARE(w.windowTitle(), QStringLiteral("ovix-Skizze - MUSTER - Nur Lesen"));
+        QVERIFY(!w.Editable());
+        QVERIFY(f.Dialogs.AllUsed());
+    }
+};
+
+QTEST_MAIN(DesktopTest)
+#include "DesktopTest.moc"
