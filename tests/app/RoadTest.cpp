@@ -39,15 +39,6 @@ std::function<int(QDialog&)> PrintWith(bool finalVersion)
     };
 }
 
-QByteArray Value(const QString& path, const QByteArray& name)
-{
-    TFileProcessor file;
-    file.LoadFromFile(path);
-    QByteArray text;
-    file.GetValue(name, &text);
-    return text;
-}
-
 } // namespace
 
 class RoadTest : public QObject
@@ -103,7 +94,7 @@ private slots:
             QVERIFY(file.GetDate("Versand", &dispatched));
         }
         QCOMPARE(DateValue::ToDate(dispatched), QDate::currentDate());
-        QCOMPARE(Value(finalFile, "BarCode"), id.toLatin1());
+        QCOMPARE(StoredValue(finalFile, "BarCode"), id.toLatin1());
         const QString caption =
             Strings::S15.arg(id, QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")), id);
         QCOMPARE(w.windowTitle(), caption);
@@ -137,8 +128,8 @@ private slots:
         QVERIFY(!reopened.FinalVersion());
         QVERIFY(reopened.Editable());
         QCOMPARE(reopened.windowTitle(), QStringLiteral("ovix-Skizze - Neuer Entwurf"));
-        QCOMPARE(Value(copy, "BarCode"), QByteArray("ENTWURF_"));
-        QCOMPARE(Value(finalFile, "BarCode"), id.toLatin1());
+        QCOMPARE(StoredValue(copy, "BarCode"), QByteArray("ENTWURF_"));
+        QCOMPARE(StoredValue(finalFile, "BarCode"), id.toLatin1());
         QVERIFY(again.Dialogs.AllUsed());
     }
 
@@ -167,7 +158,7 @@ private slots:
         QVERIFY(!w.FinalVersion());
         QVERIFY(w.Editable());
         QCOMPARE(f.Dialogs.PrinterRequests, 0);
-        QCOMPARE(Value(sketch, "BarCode"), QByteArray("ENTWURF_"));
+        QCOMPARE(StoredValue(sketch, "BarCode"), QByteArray("ENTWURF_"));
     }
 
     void FinalVersionNotWrittenStaysADraft()
@@ -225,7 +216,7 @@ private slots:
         w.Drucken1Click();
         QVERIFY2(f.Dialogs.AllUsed(), qPrintable(f.Dialogs.Unexpected.join(u'|')));
         QVERIFY(w.FinalVersion());
-        QCOMPARE(Value(other, "BarCode"), id.toLatin1());
+        QCOMPARE(StoredValue(other, "BarCode"), id.toLatin1());
         QVERIFY(!QFileInfo::exists(typed));
     }
 

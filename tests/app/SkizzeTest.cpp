@@ -31,15 +31,6 @@ using namespace WindowTest;
 
 namespace {
 
-QByteArray Value(const QString& path, const QByteArray& name)
-{
-    TFileProcessor file;
-    file.LoadFromFile(path);
-    QByteArray text;
-    file.GetValue(name, &text);
-    return text;
-}
-
 // Writes a sketch file with the given variables on top of the sample's.
 void WriteVariant(const QString& path, const QList<QPair<QByteArray, QByteArray>>& values)
 {
@@ -356,10 +347,10 @@ private slots:
         QCOMPARE(f.Dialogs.SaveRequests.value(0).Title, Strings::S101);
         QVERIFY(QFileInfo::exists(f.Path(written)));
         QCOMPARE(QDir(f.Dir.path()).entryList(QDir::Files), QStringList{written});
-        QCOMPARE(Value(f.Path(written), "Z_0120"), QByteArray("Hauptstr. 1"));
-        QCOMPARE(Value(f.Path(written), "FormularTyp"), QByteArray("Skizze"));
-        QCOMPARE(Value(f.Path(written), "VersionNr"), QByteArray("1.0"));
-        QCOMPARE(Value(f.Path(written), "BarCode"), QByteArray("ENTWURF_"));
+        QCOMPARE(StoredValue(f.Path(written), "Z_0120"), QByteArray("Hauptstr. 1"));
+        QCOMPARE(StoredValue(f.Path(written), "FormularTyp"), QByteArray("Skizze"));
+        QCOMPARE(StoredValue(f.Path(written), "VersionNr"), QByteArray("1.0"));
+        QCOMPARE(StoredValue(f.Path(written), "BarCode"), QByteArray("ENTWURF_"));
         QCOMPARE(w.windowTitle(), QStringLiteral("ovix-Skizze - antrag"));
         QVERIFY(!w.Modified());
         QVERIFY(!w.BtnSpeichern->isEnabled());
@@ -435,7 +426,7 @@ private slots:
             QVERIFY(!w.FinalVersion());
             QVERIFY(w.Editable());
             QCOMPARE(w.windowTitle(), QStringLiteral("ovix-Skizze - neu"));
-            QCOMPARE(Value(copy, "BarCode"), QByteArray("ENTWURF_"));
+            QCOMPARE(StoredValue(copy, "BarCode"), QByteArray("ENTWURF_"));
             double dispatched = 1;
             TFileProcessor file;
             file.LoadFromFile(copy);
@@ -447,7 +438,7 @@ private slots:
             QCOMPARE(w.windowTitle(), caption);
             QVERIFY(!QFileInfo::exists(copy));
         }
-        QCOMPARE(Value(path, "BarCode"), QByteArray("Ab3dEfGh"));
+        QCOMPARE(StoredValue(path, "BarCode"), QByteArray("Ab3dEfGh"));
     }
 
     void VersionReminder_data()

@@ -1,5 +1,6 @@
 #include "WindowFixture.h"
 
+#include "FileProc.h"
 #include "Recovery.h"
 #include "ZelIni.h"
 #include "ZelStringGrid.h"
@@ -127,6 +128,15 @@ void Tab(QWidget* from)
 {
     QTest::keyClick(from, Qt::Key_Tab);
     Settle();
+}
+
+QByteArray StoredValue(const QString& path, const QByteArray& name)
+{
+    TFileProcessor file;
+    file.LoadFromFile(path);
+    QByteArray text;
+    file.GetValue(name, &text);
+    return text;
 }
 
 void Settle()

@@ -64,6 +64,8 @@ void Retype(QWidget* control, const QString& text);
 void TypeCell(TZelStringGrid* grid, int col, int row, const QString& text, bool commit = true);
 // Moves the focus to the page's next control with Tab.
 void Tab(QWidget* from);
+// The text a sketch file stores under the name (empty when absent).
+QByteArray StoredValue(const QString& path, const QByteArray& name);
 // Processes pending events.
 void Settle();
 

@@ -1,6 +1,7 @@
 // The Qt back end: a sketch printed to PDF, read back with poppler's pdftotext and decoded
 // with zbarimg.
 #include "FileProc.h"
+#include "PdfCheck.h"
 #include "PrintProcessor.h"
 #include "QtPrintCanvas.h"
 #include "SketchHeader.h"
@@ -31,56 +32,9 @@ QGuiApplication& App()
     return app;
 }
 
-struct Word
-{
-    int page;
-    double xMin, yMin, xMax, yMax;
-    QString text;
-};
-
-QString Run(const QString& program, const QStringList& args, int* exitCode = nullptr)
-{
-    QProcess process;
-    process.start(program, args);
-    process.waitForFinished(60000);
-    if (exitCode)
-        *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-QList<Word> Words(const QString& pdf)
-{
-    const QString html =
-        Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    QList<Word> words;
-    int page = -1;
-    static const QRegularExpression tag(QStringLiteral(
-        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    for (auto it = tag.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        if (m.captured(0).startsWith(QStringLiteral("<page"))) {
-            ++page;
-            continue;
-        }
-        QString text = m.captured(5);
-        text.replace(QStringLiteral("&amp;"), QStringLiteral("&"))
-            .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
-            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
-            .replace(QStringLiteral("&quot;"), QStringLiteral("\""));
-        words.append({page, m.captured(1).toDouble(), m.captured(2).toDouble(),
-                      m.captured(3).toDouble(), m.captured(4).toDouble(), text});
-    }
-    return words;
-}
-
-const Word* Find(const QList<Word>& words, int page, const QString& text, int nth = 0)
-{
-    for (const Word& w : words) {
-        if (w.page == page && w.text == text && nth-- == 0)
-            return &w;
-    }
-    return nullptr;
-}
+using Word = PdfCheck::TWord;
+using PdfCheck::Find;
+using PdfCheck::Words;
 
 // Page position of internal units from the printable area's corner.
 double Pt(int units)
@@ -88,20 +42,7 @@ double Pt(int units)
     return Margin + units * PointsPerUnit;
 }
 
-QStringList Barcodes(const QString& pdf, const QString& dir)
-{
-    const QString prefix = dir + QStringLiteral("/page");
-    Run(QStringLiteral("pdftoppm"),
-        {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"), pdf, prefix});
-    QStringList codes;
-    const QStringList pngs =
-        QDir(dir).entryList({QStringLiteral("page*.png")}, QDir::Files, QDir::Name);
-    for (const QString& png : pngs) {
-        codes.append(
-            Run(QStringLiteral("zbarimg"), {QStringLiteral("-q"), dir + u'/' + png}).trimmed());
-    }
-    return codes;
-}
+using PdfCheck::Barcodes;
 
 bool PrintToPdf(TFileProcessor& document, const TSketchPrintInput& input, const QString& path,
                 TSketchPrintResult* result = nullptr)

@@ -21,8 +21,8 @@ int Pages(const QString& pdf);
 QStringList PageTexts(const QString& pdf);
 // Every word with its box.
 QList<TWord> Words(const QString& pdf);
-// The first word of the page with this text, or nullptr.
-const TWord* Find(const QList<TWord>& words, int page, const QString& text);
+// The first (or the nth, from 0) word of the page with this text, or nullptr.
+const TWord* Find(const QList<TWord>& words, int page, const QString& text, int nth = 0);
 // What zbarimg decodes on each page ("CODE-128:TEXT"; empty for a page without a code). The
 // page images go to workDir.
 QStringList Barcodes(const QString& pdf, const QString& workDir);

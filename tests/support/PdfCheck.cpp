@@ -60,10 +60,10 @@ QList<TWord> Words(const QString& pdf)
     return words;
 }
 
-const TWord* Find(const QList<TWord>& words, int page, const QString& text)
+const TWord* Find(const QList<TWord>& words, int page, const QString& text, int nth)
 {
     for (const TWord& w : words) {
-        if (w.page == page && w.text == text)
+        if (w.page == page && w.text == text && nth-- == 0)
             return &w;
     }
     return nullptr;
