@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{R"({"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456":"x"})", "longer than 32 characters"},
         RefusedCase{R"({"A": 5})", "the value of \"A\" is not a text"},
         RefusedCase{R"(["A"])", "line 1, column 1: expected '{'"},
-        RefusedCase{"{\"A\":\"x\"\n,}", "line 2, column 2: expected a text"},
+        RefusedCase{"{\"A\":\"x\"\n,}", "line 2, column 2: syntax error while parsing object key"},
         RefusedCase{"{\"A\":\"\xff\"}", "not valid UTF-8"}));
 
 TEST_F(Cli, ImportRefusesATextTooLongToBeFoundAgain)
