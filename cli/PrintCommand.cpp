@@ -132,7 +132,8 @@ int PrintSketch(const QStringList& args)
                 input.page3 = true;
             else
                 return Fail(Usage, QStringLiteral("--pages takes page numbers 1, 2 and 3, "
-                                                  "separated by commas"));
+                                                  "separated by commas; run 'ovix-ski print "
+                                                  "--help'"));
         }
     }
 
@@ -176,7 +177,8 @@ int PrintTestPage(const QStringList& args)
         bool ok = false;
         numbers[i] = parser.value(*options[i]).toInt(&ok);
         if (!ok || numbers[i] < -99 || numbers[i] > 99)
-            return Fail(Usage, QStringLiteral("--%1 takes a whole number from -99 to 99")
+            return Fail(Usage, QStringLiteral("--%1 takes a whole number from -99 to 99; run "
+                                              "'ovix-ski testpage --help'")
                                    .arg(options[i]->names().constFirst()));
     }
     const QString out = parser.value(OutputOption);
