@@ -182,6 +182,7 @@ bool ParseObject(const QByteArray& json, Members* members, QString* error)
 
     const char* const begin = json.constData();
     const char* reached = begin;
+    bool objectStarted = false;
     qsizetype keyEnd = 0;
     QString key;
     // Where the value that the parser has just read begins: after the member's name, its colon
@@ -199,6 +200,8 @@ bool ParseObject(const QByteArray& json, Members* members, QString* error)
         using Event = nlohmann::json::parse_event_t;
         if (depth == 0 && (event == Event::array_start || event == Event::value))
             throw TRefusal{valueStart(0), QStringLiteral("expected '{'")};
+        if (depth == 0 && event == Event::object_start)
+            objectStarted = true;
         if (depth != 1)
             return true;
         if (event == Event::key) {
@@ -222,6 +225,17 @@ bool ParseObject(const QByteArray& json, Members* members, QString* error)
         return false;
     } catch (const TRefusal& refusal) {
         *error = At(json, refusal.offset, refusal.what);
+        return false;
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for a double is refused before the check above sees it: it is
+        // a value that is no text, or a whole text that is no object.
+        if (keyEnd > 0)
+            *error = At(json, valueStart(keyEnd),
+                        QStringLiteral("the value of %1 is not a text").arg(Quote(key)));
+        else if (!objectStarted)
+            *error = At(json, valueStart(0), QStringLiteral("expected '{'"));
+        else
+            *error = At(json, reached - begin, QString::fromUtf8(e.what()));
         return false;
     }
 

@@ -360,6 +360,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "in.json: line 3, column 7: the value of \"B\" is not a text"},
         RefusedCase{R"({"A": 5})", "line 1, column 7: the value of \"A\" is not a text"},
         RefusedCase{R"({"A":{"B":"x"}})", "line 1, column 6: the value of \"A\" is not a text"},
+        // A number beyond a double is refused as well, not an exception that ends the tool.
+        RefusedCase{R"({"A":"x", "B": 1e999})", "line 1, column 16: the value of \"B\" is not"},
+        RefusedCase{"-1e99999", "line 1, column 1: expected '{'"},
         RefusedCase{"{\"A\":\"x\"} x", "line 1, column 11: syntax error"},
         // A syntax error names the last character read: the end of the unexpected text.
         RefusedCase{"{\"\xC3\xA4\xC3\xA4\":\"x\" \"B\"}", "line 1, column 13: syntax error"},
