@@ -523,6 +523,21 @@ TEST_F(Cli, PrintRefusesToWriteOverASketch)
     EXPECT_EQ(r.exitCode, 0) << r.err.constData();
     EXPECT_TRUE(Read("old.pdf").startsWith("%PDF")) << Read("old.pdf").left(20).constData();
 }
+
+// Options take negative numbers and the "--name=value" form; help works for the print commands
+// as for the others.
+TEST_F(Cli, TestPageOptionsAndPrintHelp)
+{
+    const SkiRun r = Ski({"testpage", "--x", "-5", "--y=3", "-o", Path("t.pdf"), "--w", "-99"});
+    EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_TRUE(Read("t.pdf").startsWith("%PDF"));
+    for (const char* command : {"print", "testpage"}) {
+        const SkiRun help = Ski({"help", command});
+        EXPECT_EQ(help.exitCode, 0) << command;
+        EXPECT_TRUE(help.out.startsWith(QByteArray("Usage: ovix-ski ") + command)) << command;
+        EXPECT_TRUE(help.out.contains("-o <OUT.pdf>")) << help.out.constData();
+    }
+}
 #endif
 
 TEST(CliUsage, WrongUsageIsOneLineAndExitCode2)
