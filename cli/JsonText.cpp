@@ -1,178 +1,263 @@
 #include "JsonText.h"
 
-#include <QStringDecoder>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <string>
 
 namespace JsonText {
 
 namespace {
 
-class Parser
+using Json = nlohmann::ordered_json;
+
+const QByteArray Bom = "\xEF\xBB\xBF";
+
+// A byte iterator over the JSON text that remembers how far the parser has read, so that an
+// error found in a parsed value can name its place in the text.
+class TReadingIterator
 {
 public:
-    explicit Parser(QString text) : text_(std::move(text)) {}
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
 
-    bool Object(Members* members, QString* error)
+    TReadingIterator() = default;
+    TReadingIterator(const char* p, const char** reached) : p_(p), reached_(reached) {}
+
+    reference operator*() const { return *p_; }
+    TReadingIterator& operator++()
     {
-        SkipSpace();
-        if (!Take(u'{'))
-            return Fail(error, QStringLiteral("expected '{'"));
-        SkipSpace();
-        if (!Take(u'}')) {
-            for (;;) {
-                QString name, value;
-                SkipSpace();
-                if (!String(&name, error))
-                    return false;
-                SkipSpace();
-                if (!Take(u':'))
-                    return Fail(error, QStringLiteral("expected ':'"));
-                SkipSpace();
-                if (Peek() != u'"')
-                    return Fail(error,
-                                QStringLiteral("the value of \"%1\" is not a text").arg(name));
-                if (!String(&value, error))
-                    return false;
-                members->append({name, value});
-                SkipSpace();
-                if (Take(u','))
-                    continue;
-                if (Take(u'}'))
-                    break;
-                return Fail(error, QStringLiteral("expected ',' or '}'"));
-            }
-        }
-        SkipSpace();
-        if (pos_ != text_.size())
-            return Fail(error, QStringLiteral("unexpected text after the object"));
-        return true;
+        ++p_;
+        if (reached_ && p_ > *reached_)
+            *reached_ = p_;
+        return *this;
     }
+    TReadingIterator operator++(int)
+    {
+        TReadingIterator before = *this;
+        ++*this;
+        return before;
+    }
+    bool operator==(const TReadingIterator& other) const { return p_ == other.p_; }
 
 private:
-    QChar Peek() const { return pos_ < text_.size() ? text_[pos_] : QChar(); }
-
-    bool Take(char16_t c)
-    {
-        if (Peek() == c) {
-            ++pos_;
-            return true;
-        }
-        return false;
-    }
-
-    void SkipSpace()
-    {
-        while (pos_ < text_.size() && (text_[pos_] == u' ' || text_[pos_] == u'\t' ||
-                                       text_[pos_] == u'\n' || text_[pos_] == u'\r'))
-            ++pos_;
-    }
-
-    bool Fail(QString* error, const QString& what) const
-    {
-        int line = 1, column = 1;
-        for (qsizetype i = 0; i < pos_ && i < text_.size(); ++i) {
-            if (text_[i] == u'\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        *error = QStringLiteral("line %1, column %2: %3").arg(line).arg(column).arg(what);
-        return false;
-    }
-
-    bool Hex4(char16_t* unit, QString* error)
-    {
-        if (pos_ + 4 > text_.size())
-            return Fail(error, QStringLiteral("incomplete \\u escape"));
-        bool ok = false;
-        const uint v = text_.mid(pos_, 4).toUInt(&ok, 16);
-        if (!ok)
-            return Fail(error, QStringLiteral("invalid \\u escape"));
-        pos_ += 4;
-        *unit = static_cast<char16_t>(v);
-        return true;
-    }
-
-    bool String(QString* out, QString* error)
-    {
-        if (!Take(u'"'))
-            return Fail(error, QStringLiteral("expected a text in double quotes"));
-        out->clear();
-        for (;;) {
-            if (pos_ >= text_.size())
-                return Fail(error, QStringLiteral("unterminated text"));
-            const QChar c = text_[pos_++];
-            if (c == u'"')
-                return true;
-            if (c.unicode() < 0x20)
-                return Fail(error, QStringLiteral("control character in a text"));
-            if (c != u'\\') {
-                out->append(c);
-                continue;
-            }
-            if (pos_ >= text_.size())
-                return Fail(error, QStringLiteral("unterminated escape"));
-            const QChar e = text_[pos_++];
-            switch (e.unicode()) {
-            case u'"':
-                out->append(u'"');
-                break;
-            case u'\\':
-                out->append(u'\\');
-                break;
-            case u'/':
-                out->append(u'/');
-                break;
-            case u'b':
-                out->append(u'\b');
-                break;
-            case u'f':
-                out->append(u'\f');
-                break;
-            case u'n':
-                out->append(u'\n');
-                break;
-            case u'r':
-                out->append(u'\r');
-                break;
-            case u't':
-                out->append(u'\t');
-                break;
-            case u'u': {
-                char16_t unit = 0;
-                if (!Hex4(&unit, error))
-                    return false;
-                out->append(QChar(unit));
-                break;
-            }
-            default:
-                return Fail(error, QStringLiteral("invalid escape"));
-            }
-        }
-    }
-
-    QString text_;
-    qsizetype pos_ = 0;
+    const char* p_ = nullptr;
+    const char** reached_ = nullptr;
 };
 
+// A value that the parser read correctly but that is not what ovix-ski takes.
+struct TRefusal
+{
+    qsizetype offset; // where the value begins
+    QString what;
+};
+
+bool IsJsonSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The offset of the first byte that is not valid UTF-8, or -1.
+qsizetype FirstBadUtf8(const QByteArray& text)
+{
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n;) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int length = 0;
+        char32_t least = 0;
+        if ((c & 0xE0) == 0xC0) {
+            length = 2;
+            least = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            length = 3;
+            least = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            length = 4;
+            least = 0x10000;
+        } else {
+            return i;
+        }
+        if (i + length > n)
+            return i;
+        char32_t code = c & (0x7F >> length);
+        for (int k = 1; k < length; ++k) {
+            const auto b = static_cast<unsigned char>(text[i + k]);
+            if ((b & 0xC0) != 0x80)
+                return i;
+            code = (code << 6) | (b & 0x3F);
+        }
+        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return i;
+        i += length;
+    }
+    return -1;
+}
+
+QString At(const QByteArray& text, qsizetype offset, const QString& what)
+{
+    const auto [line, column] = LineAndColumn(text, offset);
+    return QStringLiteral("line %1, column %2: %3").arg(line).arg(column).arg(what);
+}
+
+// The reason of a parse error, without the library's prefix and position ("syntax error while
+// parsing value - invalid literal; last read: 'x'").
+QString Reason(const nlohmann::json::parse_error& e)
+{
+    const std::string message = e.what();
+    const std::string::size_type at = message.find("parse error");
+    if (at != std::string::npos) {
+        const std::string::size_type colon = message.find(": ", at);
+        if (colon != std::string::npos)
+            return QString::fromUtf8(message.substr(colon + 2));
+    }
+    return QString::fromUtf8(message);
+}
+
+// Control characters that a terminal could act on and that the library writes as they are
+// (U+007F to U+009F) become escapes. They only occur inside strings of the written text, so the
+// result is the same JSON.
+std::string EscapeHighControls(std::string text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == 0x7F) {
+            out += "\\u007f";
+        } else if (c == 0xC2 && i + 1 < text.size() &&
+                   static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+            static const char hex[] = "0123456789abcdef";
+            const auto code = static_cast<unsigned char>(text[++i]);
+            out += "\\u00";
+            out += hex[code >> 4];
+            out += hex[code & 15];
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::string Dump(const Json& value, int indent)
+{
+    return EscapeHighControls(value.dump(indent, ' ', false, Json::error_handler_t::replace));
+}
+
 } // namespace
+
+std::pair<int, int> LineAndColumn(const QByteArray& text, qsizetype offset)
+{
+    offset = std::clamp<qsizetype>(offset, 0, text.size());
+    const qsizetype start = text.startsWith(Bom) && offset >= Bom.size() ? Bom.size() : 0;
+    int line = 1, column = 1;
+    for (qsizetype i = start; i < offset; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\n') {
+            ++line;
+            column = 1;
+        } else if ((c & 0xC0) != 0x80) {
+            ++column; // continuation bytes belong to the character before
+        }
+    }
+    return {line, column};
+}
 
 bool ParseObject(const QByteArray& json, Members* members, QString* error)
 {
     members->clear();
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    QString text = decoder(json);
-    if (decoder.hasError()) {
-        *error = QStringLiteral("the file is not valid UTF-8");
+    if (const qsizetype bad = FirstBadUtf8(json); bad >= 0) {
+        *error = At(json, bad, QStringLiteral("the file is not valid UTF-8"));
         return false;
     }
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    Parser parser(std::move(text));
-    return parser.Object(members, error);
+
+    const char* const begin = json.constData();
+    const char* reached = begin;
+    bool objectStarted = false;
+    qsizetype keyEnd = 0;
+    QString key;
+    // Where the value that the parser has just read begins: after the member's name, its colon
+    // and the spaces around it; for the whole text after the byte order mark and spaces.
+    const auto valueStart = [&](qsizetype from) {
+        qsizetype i = from;
+        if (i == 0 && json.startsWith(Bom))
+            i = Bom.size();
+        while (i < json.size() && (IsJsonSpace(json[i]) || (from > 0 && json[i] == ':')))
+            ++i;
+        return i;
+    };
+    const Json::parser_callback_t check = [&](int depth, nlohmann::json::parse_event_t event,
+                                              Json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        if (depth == 0 && (event == Event::array_start || event == Event::value))
+            throw TRefusal{valueStart(0), QStringLiteral("expected '{'")};
+        if (depth == 0 && event == Event::object_start)
+            objectStarted = true;
+        if (depth != 1)
+            return true;
+        if (event == Event::key) {
+            keyEnd = reached - begin;
+            key = QString::fromStdString(parsed.get<std::string>());
+        } else if (event == Event::object_start || event == Event::array_start ||
+                   (event == Event::value && !parsed.is_string())) {
+            throw TRefusal{valueStart(keyEnd),
+                           QStringLiteral("the value of %1 is not a text").arg(Quote(key))};
+        }
+        return true;
+    };
+
+    Json object;
+    try {
+        object = Json::parse(TReadingIterator(begin, &reached),
+                             TReadingIterator(begin + json.size(), &reached), check);
+    } catch (const nlohmann::json::parse_error& e) {
+        // The library counts the bytes read, the failing one included.
+        *error = At(json, static_cast<qsizetype>(e.byte) - 1, Reason(e));
+        return false;
+    } catch (const TRefusal& refusal) {
+        *error = At(json, refusal.offset, refusal.what);
+        return false;
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for a double is refused before the check above sees it: it is
+        // a value that is no text, or a whole text that is no object.
+        if (keyEnd > 0)
+            *error = At(json, valueStart(keyEnd),
+                        QStringLiteral("the value of %1 is not a text").arg(Quote(key)));
+        else if (!objectStarted)
+            *error = At(json, valueStart(0), QStringLiteral("expected '{'"));
+        else
+            *error = At(json, reached - begin, QString::fromUtf8(e.what()));
+        return false;
+    }
+
+    members->reserve(static_cast<qsizetype>(object.size()));
+    for (const auto& [name, value] : object.items())
+        members->append({QString::fromStdString(name),
+                         QString::fromStdString(value.get_ref<const std::string&>())});
+    return true;
+}
+
+QByteArray WriteObject(const Members& members)
+{
+    Json object = Json::object();
+    for (const auto& [name, value] : members)
+        object[name.toStdString()] = value.toStdString();
+    const std::string text = Dump(object, 2) + '\n';
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString Quote(const QString& text)
+{
+    return QString::fromStdString(Dump(Json(text.toStdString()), -1));
 }
 
 namespace {
@@ -201,25 +286,6 @@ void AppendEscaped(QString& out, QChar c)
 
 } // namespace
 
-QString Quote(const QString& text)
-{
-    QString out;
-    out.reserve(text.size() + 2);
-    out.append(u'"');
-    for (const QChar c : text) {
-        if (c == u'"' || c == u'\\') {
-            out.append(u'\\');
-            out.append(c);
-        } else if (IsControl(c)) {
-            AppendEscaped(out, c);
-        } else {
-            out.append(c);
-        }
-    }
-    out.append(u'"');
-    return out;
-}
-
 QString EscapeControls(const QString& text)
 {
     if (std::none_of(text.begin(), text.end(), IsControl))
@@ -233,17 +299,6 @@ QString EscapeControls(const QString& text)
             out.append(c);
     }
     return out;
-}
-
-QByteArray WriteObject(const Members& members)
-{
-    QString out = QStringLiteral("{");
-    for (qsizetype i = 0; i < members.size(); ++i) {
-        out += i == 0 ? QStringLiteral("\n  ") : QStringLiteral(",\n  ");
-        out += Quote(members[i].first) + QStringLiteral(": ") + Quote(members[i].second);
-    }
-    out += members.isEmpty() ? QStringLiteral("}\n") : QStringLiteral("\n}\n");
-    return out.toUtf8();
 }
 
 } // namespace JsonText

@@ -1,8 +1,8 @@
 #include "PrintCommand.h"
 
 #include "AgencyTable.h"
+#include "CommandLine.h"
 #include "FileProc.h"
-#include "JsonText.h"
 #include "PrintProcessor.h"
 #include "ProgramLocale.h"
 #include "QtPrintCanvas.h"
@@ -19,81 +19,58 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include <cstdio>
-#include <cstring>
 #include <optional>
 
 namespace PrintCommand {
 
 namespace {
 
-enum ExitCode
-{
-    Ok = 0,
-    Refused = 1,
-    Usage = 2,
-};
+using namespace CommandLine;
 
-const char* const PrintHelp =
-    "Usage: ovix-ski print FILE -o OUT.pdf [--pages 1,2,3]\n"
-    "\n"
-    "Prints the sketch FILE through the built-in form templates into the PDF file OUT\n"
-    "(A4 portrait; the printable area is the page less 3.53 mm margins, no printer\n"
-    "calibration). --pages chooses which of the three form pages to print (default all).\n"
-    "A sketch that has not been finalised carries the barcode ENTWURF_. The pages show\n"
-    "the sketch as the window shows it after opening the file. Numbers follow the system\n"
-    "locale; without one (C, POSIX) they are written the German way (1.234,56).\n"
-    "Texts cut to fit their boxes, and partner rows or funding years that find no room\n"
-    "above the signature block, are named on standard error (in German); the exit code\n"
-    "stays 0. OUT is written only when the whole document could be written.\n";
+const QCommandLineOption OutputOption(QStringLiteral("o"), QStringLiteral("The PDF file to write."),
+                                      QStringLiteral("OUT.pdf"));
+const QCommandLineOption PagesOption(QStringLiteral("pages"),
+                                     QStringLiteral("The form pages to print (default all)."),
+                                     QStringLiteral("1,2,3"));
+const QCommandLineOption XOption(QStringLiteral("x"),
+                                 QStringLiteral("Horizontal shift in mm, -99 to 99 (default 0)."),
+                                 QStringLiteral("MM"));
+const QCommandLineOption YOption(QStringLiteral("y"),
+                                 QStringLiteral("Vertical shift in mm, -99 to 99 (default 0)."),
+                                 QStringLiteral("MM"));
+const QCommandLineOption
+    WOption(QStringLiteral("w"),
+            QStringLiteral("Text-width correction in per cent, -99 to 99 (default 0)."),
+            QStringLiteral("PERCENT"));
 
-const char* const TestPageHelp =
-    "Usage: ovix-ski testpage -o OUT.pdf [--x MM] [--y MM] [--w PERCENT]\n"
-    "\n"
-    "Prints the printer calibration test page into the PDF file OUT, with the given\n"
-    "shift of the printed area (default 0 mm) and text-width correction (default 0 %).\n";
+const TCommand PrintSketchCommand{
+    QStringLiteral("print"),
+    QStringLiteral("FILE -o OUT.pdf [--pages 1,2,3]"),
+    QStringLiteral(
+        "Prints the sketch FILE through the built-in form templates into the PDF file OUT\n"
+        "(A4 portrait; the printable area is the page less 3.53 mm margins, no printer\n"
+        "calibration). --pages chooses which of the three form pages to print (default all).\n"
+        "A sketch that has not been finalised carries the barcode ENTWURF_. The pages show\n"
+        "the sketch as the window shows it after opening the file. Numbers follow the system\n"
+        "locale; without one (C, POSIX) they are written the German way (1.234,56).\n"
+        "Texts cut to fit their boxes, and partner rows or funding years that find no room\n"
+        "above the signature block, are named on standard error (in German); the exit code\n"
+        "stays 0. OUT is written only when the whole document could be written.\n"),
+    {OutputOption, PagesOption},
+    1,
+    1,
+    QStringLiteral("FILE and -o OUT.pdf")};
 
-// Messages may quote texts from the file (partner names): control characters are escaped.
-void Err(const QString& text)
-{
-    const QByteArray bytes =
-        (QStringLiteral("ovix-ski: ") + JsonText::EscapeControls(text) + u'\n').toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
-}
-
-int Fail(int code, const QString& text)
-{
-    Err(text);
-    return code;
-}
-
-void Out(const char* text)
-{
-    std::fputs(text, stdout);
-}
-
-// Options with a value; positional arguments in order. False on an unknown option.
-bool SplitArguments(const QStringList& args, const QStringList& options, QStringList* positional,
-                    QMap<QString, QString>* values, QString* error)
-{
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a.startsWith(u'-') && a.size() > 1) {
-            if (!options.contains(a)) {
-                *error = QStringLiteral("unknown option '%1'").arg(a);
-                return false;
-            }
-            if (i + 1 >= args.size()) {
-                *error = QStringLiteral("option '%1' needs a value").arg(a);
-                return false;
-            }
-            (*values)[a] = args[++i];
-        } else {
-            positional->append(a);
-        }
-    }
-    return true;
-}
+const TCommand TestPageCommand{
+    QStringLiteral("testpage"),
+    QStringLiteral("-o OUT.pdf [--x MM] [--y MM] [--w PERCENT]"),
+    QStringLiteral(
+        "Prints the printer calibration test page into the PDF file OUT, with the given\n"
+        "shift of the printed area (default 0 mm) and text-width correction (default 0 %).\n"),
+    {OutputOption, XOption, YOption, WOption},
+    0,
+    0,
+    QStringLiteral("-o OUT.pdf")};
 
 // Whether the PDF would replace a sketch: OUT is the input file itself (the same file after
 // following links), or an existing file that loads as a sketch. One wrong character in a
@@ -116,16 +93,14 @@ bool WouldReplaceASketch(const QString& input, const QString& out)
 
 int PrintSketch(const QStringList& args)
 {
-    QStringList positional;
-    QMap<QString, QString> values;
-    QString error;
-    if (!SplitArguments(args, {QStringLiteral("-o"), QStringLiteral("--pages")}, &positional,
-                        &values, &error))
-        return Fail(Usage, error + QStringLiteral("; run 'ovix-ski print --help'"));
-    if (positional.size() != 1 || !values.contains(QStringLiteral("-o")))
+    QCommandLineParser parser;
+    if (const std::optional<int> answered = Parse(parser, PrintSketchCommand, args))
+        return *answered;
+    if (!parser.isSet(OutputOption))
         return Fail(Usage, QStringLiteral("'print' takes FILE and -o OUT.pdf; run 'ovix-ski "
                                           "print --help'"));
-    const QString out = values.value(QStringLiteral("-o"));
+    const QStringList positional = parser.positionalArguments();
+    const QString out = parser.value(OutputOption);
     if (WouldReplaceASketch(positional[0], out))
         return Fail(Usage, QStringLiteral("%1 is a sketch file and is not replaced by the PDF; "
                                           "choose another output file")
@@ -145,9 +120,9 @@ int PrintSketch(const QStringList& args)
     TSketchForm form;
     SketchTransfer::FillForm(document, form, &AgencyTable::DisplayNames());
     TSketchPrintInput input = TSketchPrintInput::FromForm(form);
-    if (values.contains(QStringLiteral("--pages"))) {
+    if (parser.isSet(PagesOption)) {
         input.page1 = input.page2 = input.page3 = false;
-        for (const QString& page : values.value(QStringLiteral("--pages")).split(u',')) {
+        for (const QString& page : parser.value(PagesOption).split(u',')) {
             const QString p = page.trimmed();
             if (p == QStringLiteral("1"))
                 input.page1 = true;
@@ -157,7 +132,8 @@ int PrintSketch(const QStringList& args)
                 input.page3 = true;
             else
                 return Fail(Usage, QStringLiteral("--pages takes page numbers 1, 2 and 3, "
-                                                  "separated by commas"));
+                                                  "separated by commas; run 'ovix-ski print "
+                                                  "--help'"));
         }
     }
 
@@ -187,29 +163,25 @@ int PrintSketch(const QStringList& args)
 
 int PrintTestPage(const QStringList& args)
 {
-    QStringList positional;
-    QMap<QString, QString> values;
-    QString error;
-    if (!SplitArguments(args,
-                        {QStringLiteral("-o"), QStringLiteral("--x"), QStringLiteral("--y"),
-                         QStringLiteral("--w")},
-                        &positional, &values, &error))
-        return Fail(Usage, error + QStringLiteral("; run 'ovix-ski testpage --help'"));
-    if (!positional.isEmpty() || !values.contains(QStringLiteral("-o")))
+    QCommandLineParser parser;
+    if (const std::optional<int> answered = Parse(parser, TestPageCommand, args))
+        return *answered;
+    if (!parser.isSet(OutputOption))
         return Fail(Usage, QStringLiteral("'testpage' takes -o OUT.pdf; run 'ovix-ski testpage "
                                           "--help'"));
     int numbers[3] = {0, 0, 0};
-    const QString names[3] = {QStringLiteral("--x"), QStringLiteral("--y"), QStringLiteral("--w")};
+    const QCommandLineOption* const options[3] = {&XOption, &YOption, &WOption};
     for (int i = 0; i < 3; ++i) {
-        if (!values.contains(names[i]))
+        if (!parser.isSet(*options[i]))
             continue;
         bool ok = false;
-        numbers[i] = values.value(names[i]).toInt(&ok);
+        numbers[i] = parser.value(*options[i]).toInt(&ok);
         if (!ok || numbers[i] < -99 || numbers[i] > 99)
-            return Fail(Usage,
-                        QStringLiteral("%1 takes a whole number from -99 to 99").arg(names[i]));
+            return Fail(Usage, QStringLiteral("--%1 takes a whole number from -99 to 99; run "
+                                              "'ovix-ski testpage --help'")
+                                   .arg(options[i]->names().constFirst()));
     }
-    const QString out = values.value(QStringLiteral("-o"));
+    const QString out = parser.value(OutputOption);
     TQtPrintCanvas canvas(out);
     TPrintProcessor processor(canvas);
     if (!processor.TestPage(numbers[0], numbers[1], numbers[2]))
@@ -221,12 +193,12 @@ int PrintTestPage(const QStringList& args)
 
 } // namespace
 
-bool Handles(const char* command)
+bool Handles(const QString& command)
 {
-    return std::strcmp(command, "print") == 0 || std::strcmp(command, "testpage") == 0;
+    return command == PrintSketchCommand.name || command == TestPageCommand.name;
 }
 
-int Run(int argc, char* argv[])
+int Run(int argc, char* argv[], const QString& command, const QStringList& arguments)
 {
     // Fonts need a GUI application; no window is ever shown, so no display is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -240,14 +212,7 @@ int Run(int argc, char* argv[])
     }
     QGuiApplication app(argc, argv);
     QLocale::setDefault(ProgramLocale::Choose());
-    QStringList args = QCoreApplication::arguments().mid(1);
-    const QString command = args.takeFirst();
-    const bool print = command == QStringLiteral("print");
-    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
-        Out(print ? PrintHelp : TestPageHelp);
-        return Ok;
-    }
-    return print ? PrintSketch(args) : PrintTestPage(args);
+    return command == PrintSketchCommand.name ? PrintSketch(arguments) : PrintTestPage(arguments);
 }
 
 } // namespace PrintCommand

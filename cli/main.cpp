@@ -1,10 +1,15 @@
 // ovix-ski: the sketch file tool for people who handle many sketch files without the window.
+#include "CommandLine.h"
+#include "JsonImport.h"
 #include "JsonText.h"
 
+#include "AgencyTable.h"
 #include "Cp1252.h"
 #include "DateValue.h"
 #include "FileProc.h"
+#include "ProgramLocale.h"
 #include "SketchHeader.h"
+#include "SketchList.h"
 #include "StorageError.h"
 #ifdef OVIX_PRINT_COMMANDS
 #include "PrintCommand.h"
@@ -14,85 +19,118 @@
 #include <QFile>
 #include <QStringList>
 
-#include <cstdio>
+#include <algorithm>
+
+#ifndef OVIX_VERSION
+#define OVIX_VERSION "1.0"
+#endif
 
 namespace {
 
-enum ExitCode
-{
-    Ok = 0,
-    Refused = 1, // damaged file or content that cannot be stored
-    Usage = 2,   // wrong usage, or a file that cannot be read or written
-};
+using namespace CommandLine;
 
 const char* const ToolHelp =
     "Usage: ovix-ski COMMAND [ARGUMENTS]\n"
+    "       ovix-ski --help | --version\n"
     "\n"
     "Reads and writes ovix-Skizze sketch files (.ski) without the window.\n"
     "\n"
     "Commands:\n"
     "  export FILE       print the file's variables as one JSON object\n"
     "  import JSON OUT   write a sketch file from a JSON object of name to text\n"
-    "  verify FILE       check the file's integrity and count its variables\n"
+    "  verify FILE...    check the files' integrity and count their variables\n"
     "  info FILE         tell whether the file is a draft, a final version or no sketch\n"
+    "  table FILE...     list the sketches, one row each, as a table or as CSV (--csv)\n"
 #ifdef OVIX_PRINT_COMMANDS
     "  print FILE -o OUT.pdf   print the sketch through the form templates to PDF\n"
     "  testpage -o OUT.pdf     print the printer calibration test page to PDF\n"
 #endif
+    "\n"
+    "Options:\n"
+    "  -h, --help        show this help; after a command, the help of the command\n"
+    "  -v, --version     show the version\n"
     "\n"
     "Run 'ovix-ski COMMAND --help' for the details of a command.\n"
     "\n"
     "Exit codes: 0 success; 1 the file is damaged or the content cannot be stored;\n"
     "2 wrong usage, or a file that cannot be read or written.\n";
 
-const char* const ExportHelp =
-    "Usage: ovix-ski export FILE\n"
-    "\n"
-    "Prints the live variables of FILE as one JSON object, in the order in which they\n"
-    "stand in the file (the first live record of each name). Texts are converted from\n"
-    "Windows-1252 to UTF-8. A damaged file is refused with exit code 1.\n";
+const TCommand ExportCommand{
+    QStringLiteral("export"),
+    QStringLiteral("FILE"),
+    QStringLiteral(
+        "Prints the live variables of FILE as one JSON object, in the order in which they\n"
+        "stand in the file (the first live record of each name). Texts are converted from\n"
+        "Windows-1252 to UTF-8. A damaged file is refused with exit code 1.\n"),
+    {},
+    1,
+    1,
+    {}};
 
-const char* const ImportHelp =
-    "Usage: ovix-ski import JSON OUT\n"
-    "\n"
-    "Writes the sketch file OUT from JSON, a UTF-8 file holding one object whose members\n"
-    "are texts, stored in the object's order and converted to Windows-1252. Write '-'\n"
-    "for JSON to read standard input. A character that Windows-1252 cannot hold, a\n"
-    "zero character, a name longer than 32 characters or a text longer than 4094\n"
-    "characters is refused (exit code 1) and OUT is left as it was.\n";
+const TCommand ImportCommand{
+    QStringLiteral("import"),
+    QStringLiteral("JSON OUT"),
+    QStringLiteral(
+        "Writes the sketch file OUT from JSON, a UTF-8 file holding one object whose members\n"
+        "are texts, stored in the object's order and converted to Windows-1252. Write '-'\n"
+        "for JSON to read standard input. A name given twice keeps its first place and its\n"
+        "last text. JSON that is no such object is refused with its line and column. A\n"
+        "character that Windows-1252 cannot hold, a zero character, a name longer than 32\n"
+        "characters or a text longer than 4094 characters is refused. Refused content ends\n"
+        "with exit code 1, and OUT is left as it was.\n"),
+    {},
+    2,
+    2,
+    {}};
 
-const char* const VerifyHelp =
-    "Usage: ovix-ski verify FILE\n"
-    "\n"
-    "Checks the block count and checksum of FILE. Prints the number of variables and\n"
-    "exits 0, or prints the integrity message on standard error and exits 1.\n";
+const TCommand VerifyCommand{
+    QStringLiteral("verify"),
+    QStringLiteral("FILE..."),
+    QStringLiteral(
+        "Checks the block count and checksum of each FILE.\n"
+        "With one FILE: prints the number of variables and exits 0, or prints the\n"
+        "integrity message on standard error and exits 1 (2 when FILE cannot be read).\n"
+        "With several: prints one line per FILE, 'FILE: OK, N variables' or 'FILE: ' and\n"
+        "the reason, checks every FILE, and exits 0 when all are sound, 1 when one is\n"
+        "damaged, 2 when one cannot be read.\n"),
+    {},
+    1,
+    -1,
+    {}};
 
-const char* const InfoHelp =
-    "Usage: ovix-ski info FILE\n"
-    "\n"
-    "Tells what FILE is: a draft, a final version (with identifier and dispatch date),\n"
-    "a table that is not a sketch, or a sketch of another version.\n";
+const TCommand InfoCommand{
+    QStringLiteral("info"),
+    QStringLiteral("FILE"),
+    QStringLiteral(
+        "Tells what FILE is: a draft, a final version (with identifier and dispatch date),\n"
+        "a table that is not a sketch, or a sketch of another version.\n"),
+    {},
+    1,
+    1,
+    {}};
 
-void Out(const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
-}
+const QCommandLineOption CsvOption(QStringLiteral("csv"),
+                                   QStringLiteral("CSV (RFC 4180, UTF-8) in place of the table."));
 
-// Reports a failure on standard error, in one line. Messages may quote names and texts from
-// a file: their control characters are escaped, so that they cannot act on the terminal.
-int Fail(int code, const QString& message)
-{
-    const QByteArray bytes =
-        (QStringLiteral("ovix-ski: ") + JsonText::EscapeControls(message) + u'\n').toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
-    return code;
-}
-
-bool WantsHelp(const QStringList& args)
-{
-    return args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"));
-}
+const TCommand TableCommand{
+    QStringLiteral("table"),
+    QStringLiteral("FILE... [--csv]"),
+    QStringLiteral(
+        "Lists the sketches, one row per FILE: file, identifier (BarCode), dispatch date,\n"
+        "project agency, topic, institution, town, project period, total costs, funding\n"
+        "and funding quota (per cent), as the window shows them after opening the file\n"
+        "(amounts in EUR; a sketch stored in DM is converted). The table for the terminal\n"
+        "fits its columns to the content and shortens long texts with '…'; amounts follow\n"
+        "the system locale, German without one. --csv writes RFC 4180 CSV instead: UTF-8,\n"
+        "a header row, records ended by CR LF, amounts as 120000.00, and a last column\n"
+        "'Problem'. An amount of 0 stays empty. Control characters in texts are shown\n"
+        "escaped ('\\n'). A file that cannot be listed gets its row with the reason; the\n"
+        "others are still listed, and the exit code is 1 (a damaged file or no sketch) or 2\n"
+        "(a file that cannot be read).\n"),
+    {CsvOption},
+    1,
+    -1,
+    {}};
 
 // Loads FILE into the processor. Returns Ok, or the exit code after reporting the failure.
 int Load(TFileProcessor& file, const QString& path)
@@ -114,8 +152,7 @@ int Export(const QString& path)
     JsonText::Members members;
     for (const auto& [name, value] : file.Table.LiveVariables())
         members.append({Cp1252::ToUnicode(name), Cp1252::ToUnicode(value)});
-    const QByteArray json = JsonText::WriteObject(members);
-    std::fwrite(json.constData(), 1, static_cast<size_t>(json.size()), stdout);
+    Out(JsonText::WriteObject(members));
     return Ok;
 }
 
@@ -136,47 +173,10 @@ int Import(const QString& jsonPath, const QString& outPath)
             return Fail(Usage, TStorageError::CannotOpen(jsonPath).Text());
     }
 
-    JsonText::Members members;
-    QString error;
-    if (!JsonText::ParseObject(json, &members, &error))
-        return Fail(Refused, QStringLiteral("%1: %2").arg(jsonPath, error));
-
     TFileProcessor file;
-    for (const auto& [name, value] : members) {
-        QByteArray name8, value8;
-        qsizetype bad = 0;
-        if (name.isEmpty())
-            return Fail(Refused, QStringLiteral("a variable without name cannot be stored"));
-        if (!Cp1252::FromUnicode(name, &name8, &bad))
-            return Fail(Refused,
-                        QStringLiteral("variable name \"%1\": the character '%2' cannot "
-                                       "be stored in Windows-1252")
-                            .arg(name, name.mid(bad, name.at(bad).isHighSurrogate() ? 2 : 1)));
-        // Cut at the zero, the name would be another one, and its text would land there.
-        if (name8.contains('\0'))
-            return Fail(Refused,
-                        QStringLiteral("variable name \"%1\": a name cannot hold a zero character")
-                            .arg(name));
-        if (name8.size() > TVarTab::MaxNameLength)
-            return Fail(Refused, QStringLiteral("variable name \"%1\" is longer than %2 characters")
-                                     .arg(name)
-                                     .arg(TVarTab::MaxNameLength));
-        if (!Cp1252::FromUnicode(value, &value8, &bad))
-            return Fail(Refused,
-                        QStringLiteral("variable \"%1\": the character '%2' at position %3 "
-                                       "cannot be stored in Windows-1252")
-                            .arg(name, value.mid(bad, value.at(bad).isHighSurrogate() ? 2 : 1))
-                            .arg(bad + 1));
-        if (value8.contains('\0'))
-            return Fail(
-                Refused,
-                QStringLiteral("variable \"%1\": a text cannot hold a zero character").arg(name));
-        try {
-            file.SetText(name8, value8);
-        } catch (const TStorageError& e) {
-            return Fail(Refused, e.Text());
-        }
-    }
+    QString error;
+    if (!JsonImport::ToTable(json, jsonPath, file, &error))
+        return Fail(Refused, error);
     try {
         file.SaveToFile(outPath);
     } catch (const TStorageError& e) {
@@ -185,13 +185,62 @@ int Import(const QString& jsonPath, const QString& outPath)
     return Ok;
 }
 
-int Verify(const QString& path)
+int Verify(const QStringList& paths)
 {
-    TFileProcessor file;
-    if (const int rc = Load(file, path); rc != Ok)
-        return rc;
-    Out(QStringLiteral("%1\n").arg(file.Table.LiveVariables().size()));
-    return Ok;
+    if (paths.size() == 1) {
+        TFileProcessor file;
+        if (const int rc = Load(file, paths[0]); rc != Ok)
+            return rc;
+        Out(QStringLiteral("%1\n").arg(file.Table.LiveVariables().size()));
+        return Ok;
+    }
+    // Every file is checked; the worst outcome decides the exit code.
+    int code = Ok;
+    qsizetype failed = 0;
+    for (const QString& path : paths) {
+        QString result;
+        TFileProcessor file;
+        try {
+            if (file.LoadFromFile(path)) {
+                result = QStringLiteral("OK, %1 variables").arg(file.Table.LiveVariables().size());
+            } else {
+                result = TVarTab::IntegrityMessage();
+                code = std::max<int>(code, Refused);
+                ++failed;
+            }
+        } catch (const TStorageError& e) {
+            result = e.Text();
+            code = Usage;
+            ++failed;
+        }
+        Out(JsonText::EscapeControls(path) + QStringLiteral(": ") +
+            JsonText::EscapeControls(result) + u'\n');
+    }
+    if (failed > 0)
+        Err(QStringLiteral("%1 of %2 files failed the check").arg(failed).arg(paths.size()));
+    return code;
+}
+
+int Table(const QStringList& paths, bool csv)
+{
+    const QStringList& agencies = AgencyTable::DisplayNames();
+    QList<SketchList::TRow> rows;
+    rows.reserve(paths.size());
+    int code = Ok;
+    qsizetype failed = 0;
+    for (const QString& path : paths) {
+        rows.append(SketchList::Read(path, agencies));
+        if (rows.last().exitCode != Ok)
+            ++failed;
+        code = std::max(code, rows.last().exitCode);
+    }
+    if (csv)
+        Out(SketchList::Csv(rows));
+    else
+        Out(SketchList::Terminal(rows, ProgramLocale::Choose()));
+    if (failed > 0)
+        Err(QStringLiteral("%1 of %2 files could not be listed").arg(failed).arg(paths.size()));
+    return code;
 }
 
 int Info(const QString& path)
@@ -226,70 +275,84 @@ int Info(const QString& path)
     return Ok;
 }
 
-// Every command ends here: output that did not reach standard output (a full disk, a closed
-// pipe) is a failure, not a success.
-int Finish(int code)
+const TCommand* FindCommand(const QString& name)
 {
-    if (std::fflush(stdout) != 0 || std::ferror(stdout))
-        return code == Ok ? Fail(Usage, QStringLiteral("cannot write the output")) : code;
-    return code;
+    for (const TCommand* command :
+         {&ExportCommand, &ImportCommand, &VerifyCommand, &InfoCommand, &TableCommand}) {
+        if (command->name == name)
+            return command;
+    }
+    return nullptr;
 }
 
+int RunCommand(const TCommand& command, const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    if (const std::optional<int> answered = Parse(parser, command, arguments))
+        return *answered;
+    const QStringList args = parser.positionalArguments();
+    if (&command == &ExportCommand)
+        return Export(args[0]);
+    if (&command == &ImportCommand)
+        return Import(args[0], args[1]);
+    if (&command == &VerifyCommand)
+        return Verify(args);
+    if (&command == &TableCommand)
+        return Table(args, parser.isSet(CsvOption));
+    return Info(args[0]);
+}
+
+// The tool's own options stand before the command word; what follows it is the command's.
 int Run(int argc, char* argv[])
 {
-#ifdef OVIX_PRINT_COMMANDS
-    if (argc > 1 && PrintCommand::Handles(argv[1]))
-        return PrintCommand::Run(argc, argv);
-#endif
-    QCoreApplication app(argc, argv);
-    QStringList args = QCoreApplication::arguments().mid(1);
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args.append(QString::fromLocal8Bit(argv[i]));
 
-    if (args.isEmpty())
-        return Fail(Usage, QStringLiteral("no command given; run 'ovix-ski --help'"));
-    const QString command = args.takeFirst();
-    if (command == QStringLiteral("--help") || command == QStringLiteral("-h") ||
-        command == QStringLiteral("help")) {
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QString());
+    parser.addOptions({help, version});
+    if (!parser.parse(args)) {
+        QString error = parser.errorText();
+        if (error.endsWith(u'.'))
+            error.chop(1);
+        return Fail(Usage, error + QStringLiteral("; run 'ovix-ski --help'"));
+    }
+    if (parser.isSet(help)) {
         Out(QString::fromUtf8(ToolHelp));
         return Ok;
     }
-
-    struct Command
-    {
-        const char* name;
-        int arguments;
-        const char* help;
-    };
-    static const Command commands[] = {
-        {"export", 1, ExportHelp},
-        {"import", 2, ImportHelp},
-        {"verify", 1, VerifyHelp},
-        {"info", 1, InfoHelp},
-    };
-    const Command* found = nullptr;
-    for (const Command& c : commands) {
-        if (command == QLatin1String(c.name))
-            found = &c;
-    }
-    if (!found)
-        return Fail(Usage,
-                    QStringLiteral("unknown command '%1'; run 'ovix-ski --help'").arg(command));
-    if (WantsHelp(args)) {
-        Out(QString::fromUtf8(found->help));
+    if (parser.isSet(version)) {
+        Out(QStringLiteral("ovix-ski " OVIX_VERSION "\n"));
         return Ok;
     }
-    if (args.size() != found->arguments)
-        return Fail(Usage, QStringLiteral("'%1' takes %2 argument%3; run 'ovix-ski %1 --help'")
-                               .arg(command)
-                               .arg(found->arguments)
-                               .arg(found->arguments == 1 ? "" : "s"));
+    QStringList words = parser.positionalArguments();
+    if (words.isEmpty())
+        return Fail(Usage, QStringLiteral("no command given; run 'ovix-ski --help'"));
+    QString name = words.takeFirst();
+    if (name == QStringLiteral("help")) {
+        // "help COMMAND" is "COMMAND --help".
+        if (words.isEmpty()) {
+            Out(QString::fromUtf8(ToolHelp));
+            return Ok;
+        }
+        name = words.first();
+        words = {QStringLiteral("--help")};
+    }
 
-    if (command == QStringLiteral("export"))
-        return Export(args[0]);
-    if (command == QStringLiteral("import"))
-        return Import(args[0], args[1]);
-    if (command == QStringLiteral("verify"))
-        return Verify(args[0]);
-    return Info(args[0]);
+#ifdef OVIX_PRINT_COMMANDS
+    // The print commands draw, and need the GUI application that PrintCommand makes.
+    if (PrintCommand::Handles(name))
+        return PrintCommand::Run(argc, argv, name, words);
+#endif
+    QCoreApplication app(argc, argv);
+    const TCommand* found = FindCommand(name);
+    if (!found)
+        return Fail(Usage, QStringLiteral("unknown command '%1'; run 'ovix-ski --help'").arg(name));
+    return RunCommand(*found, words);
 }
 
 } // namespace

@@ -4,6 +4,8 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev qt6-base-dev
           poppler-utils zbar-tools fonts-liberation2 qt6-translations-l10n
+          # the JSON import and export of ovix-ski
+          nlohmann-json3-dev
           # the Debian package: building it, and checking its desktop files and man pages
           dpkg-dev desktop-file-utils appstream shared-mime-info groff-base libxml2-utils)
 

@@ -136,6 +136,143 @@ TEST_F(Cli, DamagedFileIsRefusedWithTheIntegrityMessage)
     }
 }
 
+// The agency's view of many files: every file is checked and gets its line; the worst
+// outcome decides the exit code.
+TEST_F(Cli, VerifyChecksEveryFile)
+{
+    Write("in.json", SampleJson);
+    ASSERT_EQ(Ski({"import", Path("in.json"), Path("a.ski")}).exitCode, 0);
+    QByteArray image = Read("a.ski");
+    image[40] = static_cast<char>(image[40] ^ 0x10);
+    Write("damaged.ski", image);
+    Write("b\x1b[2J.ski", Read("a.ski"));
+
+    const SkiRun good = Ski({"verify", Path("a.ski"), Path("b\x1b[2J.ski")});
+    EXPECT_EQ(good.exitCode, 0);
+    EXPECT_EQ(good.out, Path("a.ski").toUtf8() + ": OK, 8 variables\n" +
+                            Path("b\\u001b[2J.ski").toUtf8() + ": OK, 8 variables\n");
+    EXPECT_TRUE(good.err.isEmpty()) << good.err.constData();
+
+    const SkiRun damaged = Ski({"verify", Path("damaged.ski"), Path("a.ski")});
+    EXPECT_EQ(damaged.exitCode, 1);
+    EXPECT_EQ(damaged.out, Path("damaged.ski").toUtf8() +
+                               ": In der Datei ist eine unautorisierte Änderung festgestellt "
+                               "worden!\n" +
+                               Path("a.ski").toUtf8() + ": OK, 8 variables\n");
+    EXPECT_EQ(damaged.err, "ovix-ski: 1 of 2 files failed the check\n");
+
+    const SkiRun unreadable =
+        Ski({"verify", Path("a.ski"), Path("missing.ski"), Path("damaged.ski"), dir.path()});
+    EXPECT_EQ(unreadable.exitCode, 2);
+    const QList<QByteArray> lines = unreadable.out.split('\n');
+    ASSERT_EQ(lines.size(), 5) << unreadable.out.constData();
+    EXPECT_EQ(lines[1],
+              Path("missing.ski").toUtf8() + ": Cannot open file " + Path("missing.ski").toUtf8());
+    EXPECT_TRUE(lines[2].endsWith("festgestellt worden!"));
+    EXPECT_EQ(lines[3], dir.path().toUtf8() + ": Cannot open file " + dir.path().toUtf8());
+    EXPECT_EQ(unreadable.err, "ovix-ski: 3 of 4 files failed the check\n");
+}
+
+class Table : public Cli
+{
+protected:
+    void SetUp() override
+    {
+        // Amounts in the terminal follow the locale; without one they are German.
+        qputenv("LC_ALL", "C.UTF-8");
+        // A draft with the agency written in other case (the window finds it in its list),
+        // commas and quotes in texts and control characters in the town.
+        Write("draft.json", R"({"FormularTyp":"Skizze","VersionNr":"1.0","BarCode":"ENTWURF_",
+            "Z_0001":"projektträger musterland (ptm), energie und umwelt",
+            "Z_0100":"Wärme, \"kalt\"","Z_0110":"Institut","Z_0160a":"Ulm\u001b[2J\r\n",
+            "Z_0801":"739707.","Z_0802":"740620.",
+            "Z_0861":"240000.","Z_0864":"120000.","Z_Fquote":"50."})");
+        // A final version stored in DM: amounts in EUR, as the window shows them; an agency
+        // that is not in the list is no choice.
+        Write("final.json", R"({"FormularTyp":"Skizze","VersionNr":"1.0","BarCode":"17SWngk7",
+            "Versand":"733289.","Z_Currency":"DM","Z_0001":"Unbekannter Träger",
+            "Z_0100":"Eine sehr lange Themenbezeichnung, die über jede Spalte hinausgeht",
+            "Z_0824":"100000.","Z_0847":"0.","Z_0861":"100000.","Z_0864":"50000.",
+            "Z_Fquote":"50.","Z_Check":"3.","Z_0801":"733289."})");
+        Write("other.json", R"({"FormularTyp":"Skizze","VersionNr":"2.0"})");
+        Write("none.json", R"({"A":"1"})");
+        for (const char* name : {"draft", "final", "other", "none"}) {
+            const SkiRun r =
+                Ski({"import", Path(QString::fromLatin1(name) + ".json"), Path(name) + ".ski"});
+            ASSERT_EQ(r.exitCode, 0) << name << r.err.constData();
+        }
+        QByteArray image = Read("draft.ski");
+        image[40] = static_cast<char>(image[40] ^ 0x10);
+        Write("damaged.ski", image);
+    }
+    void TearDown() override { qunsetenv("LC_ALL"); }
+};
+
+TEST_F(Table, CsvFollowsRfc4180AndListsEveryFile)
+{
+    const SkiRun r =
+        Ski({"table", "--csv", Path("draft.ski"), Path("damaged.ski"), Path("final.ski"),
+             Path("missing.ski"), Path("other.ski"), Path("none.ski")});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, "ovix-ski: 4 of 6 files could not be listed\n");
+    const QByteArray d = dir.path().toUtf8() + '/';
+    EXPECT_EQ(
+        r.out,
+        "File,Identifier,Dispatched,Agency,Topic,Institution,Town,Period,Total,Funding,Quota,"
+        "Problem\r\n" +
+            d +
+            "draft.ski,ENTWURF_,,\"Projektträger Musterland (PTM), Energie und Umwelt\","
+            "\"Wärme, \"\"kalt\"\"\",Institut,Ulm\\u001b[2J\\r\\n,01.04.2026–30.09.2028,"
+            "240000.00,120000.00,50.00,\r\n" +
+            d +
+            "damaged.ski,,,,,,,,,,,In der Datei ist eine unautorisierte Änderung festgestellt "
+            "worden!\r\n" +
+            d +
+            "final.ski,17SWngk7,04.09.2008,,\"Eine sehr lange Themenbezeichnung, die über jede "
+            "Spalte hinausgeht\",,,04.09.2008–,51129.19,25565.00,50.00,\r\n" +
+            d + "missing.ski,,,,,,,,,,,Cannot open file " + d + "missing.ski\r\n" + d +
+            "other.ski,,,,,,,,,,,Dies ist keine gültige ovix-Skizze Datei !\r\n" + d +
+            "none.ski,,,,,,,,,,,Die ausgewählte Datei ist kein Skizze-Datenbestand !\r\n");
+}
+
+TEST_F(Table, TerminalTableAlignsItsColumns)
+{
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    const SkiRun r = Ski({"table", "draft.ski", "final.ski", "damaged.ski"});
+    QDir::setCurrent(before);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "ovix-ski: 1 of 3 files could not be listed\n");
+    EXPECT_EQ(
+        r.out.toStdString(),
+        std::string("File         Identifier  Dispatched  Agency                    Topic         "
+                    "                    Institution  Town              Period                   "
+                    "   Total     Funding  Quota\n"
+                    "draft.ski    ENTWURF_                Projektträger Musterlan…  Wärme, "
+                    "\"kalt\"                     Institut     Ulm\\u001b[2J\\r\\n  "
+                    "01.04.2026–30.09.2028  240.000,00  120.000,00  50,00\n"
+                    "final.ski    17SWngk7    04.09.2008                            Eine sehr "
+                    "lange Themenbezeichnu…                                 04.09.2008–          "
+                    "   51.129,19   25.565,00  50,00\n"
+                    "damaged.ski  In der Datei ist eine unautorisierte Änderung festgestellt "
+                    "worden!\n"));
+}
+
+TEST_F(Table, LongFileNamesKeepTheirEnd)
+{
+    const QString folder = QStringLiteral("a-folder-with-a-name-far-too-long-for-the-column");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(folder));
+    ASSERT_TRUE(QFile::copy(Path("draft.ski"), Path(folder + "/draft.ski")));
+    const SkiRun r = Ski({"table", Path(folder + "/draft.ski")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+    const QStringList lines = QString::fromUtf8(r.out).split(u'\n');
+    ASSERT_EQ(lines.size(), 3) << r.out.constData();
+    // 40 characters: "…" and the end of the path.
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("…e-far-too-long-for-the-column/draft.ski  "
+                                                   "ENTWURF_")))
+        << lines[1].toStdString();
+}
+
 struct InfoCase
 {
     const char* json;
@@ -216,8 +353,45 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{R"({"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456":"x"})", "longer than 32 characters"},
         RefusedCase{R"({"A": 5})", "the value of \"A\" is not a text"},
         RefusedCase{R"(["A"])", "line 1, column 1: expected '{'"},
-        RefusedCase{"{\"A\":\"x\"\n,}", "line 2, column 2: expected a text"},
-        RefusedCase{"{\"A\":\"\xff\"}", "not valid UTF-8"}));
+        RefusedCase{"{\"A\":\"x\"\n,}", "line 2, column 2: syntax error while parsing object key"},
+        RefusedCase{"{\"A\":\"\xff\"}", "line 1, column 7: the file is not valid UTF-8"},
+        // Where the JSON is wrong: line and column in characters, after a byte order mark.
+        RefusedCase{"\xEF\xBB\xBF{\n \"\xC3\x84\": \"\xC3\xB6\",\n \"B\": [1]}",
+                    "in.json: line 3, column 7: the value of \"B\" is not a text"},
+        RefusedCase{R"({"A": 5})", "line 1, column 7: the value of \"A\" is not a text"},
+        RefusedCase{R"({"A":{"B":"x"}})", "line 1, column 6: the value of \"A\" is not a text"},
+        // A number beyond a double is refused as well, not an exception that ends the tool.
+        RefusedCase{R"({"A":"x", "B": 1e999})", "line 1, column 16: the value of \"B\" is not"},
+        RefusedCase{"-1e99999", "line 1, column 1: expected '{'"},
+        RefusedCase{"{\"A\":\"x\"} x", "line 1, column 11: syntax error"},
+        // A syntax error names the last character read: the end of the unexpected text.
+        RefusedCase{"{\"\xC3\xA4\xC3\xA4\":\"x\" \"B\"}", "line 1, column 13: syntax error"},
+        RefusedCase{"{\"A\":\"x", "line 1, column 8: syntax error"},
+        RefusedCase{"", "line 1, column 1: syntax error"}));
+
+// Every control character leaves export as an escape, also those a terminal acts on beyond
+// U+007F; and what export writes, import reads back to the same bytes.
+TEST_F(Cli, ExportEscapesControlCharactersAndReadsBackTheSame)
+{
+    QByteArray json = R"({"Z_0100":")";
+    for (int c = 4; c < 0x20; ++c)
+        json += QByteArray("\\u00") + QByteArray::number(c, 16).rightJustified(2, '0');
+    json += R"(\u007f\u0081\u008d\u008f\u0090\u009d","A\u009dB":"\"\\/"})";
+    Write("in.json", json);
+    ASSERT_EQ(Ski({"import", Path("in.json"), Path("c.ski")}).exitCode, 0);
+    const SkiRun first = Ski({"export", Path("c.ski")});
+    ASSERT_EQ(first.exitCode, 0) << first.err.constData();
+    EXPECT_FALSE(HasControl(QByteArray(first.out).replace('\n', ' ')))
+        << first.out.toHex().constData();
+    EXPECT_TRUE(first.out.contains(R"(\u001b)")) << first.out.constData();
+    EXPECT_TRUE(first.out.contains(R"(\u009d)")) << first.out.constData();
+    EXPECT_TRUE(first.out.contains(R"("A\u009dB": "\"\\/")")) << first.out.constData();
+
+    Write("again.json", Ski({"export", Path("c.ski")}).out);
+    ASSERT_EQ(Ski({"import", Path("again.json"), Path("d.ski")}).exitCode, 0);
+    EXPECT_EQ(Read("d.ski"), Read("c.ski"));
+    EXPECT_EQ(Ski({"export", Path("d.ski")}).out, Ski({"export", Path("c.ski")}).out);
+}
 
 TEST_F(Cli, ImportRefusesATextTooLongToBeFoundAgain)
 {
@@ -349,12 +523,41 @@ TEST_F(Cli, PrintRefusesToWriteOverASketch)
     EXPECT_EQ(r.exitCode, 0) << r.err.constData();
     EXPECT_TRUE(Read("old.pdf").startsWith("%PDF")) << Read("old.pdf").left(20).constData();
 }
+
+// Options take negative numbers and the "--name=value" form; help works for the print commands
+// as for the others.
+TEST_F(Cli, TestPageOptionsAndPrintHelp)
+{
+    const SkiRun r = Ski({"testpage", "--x", "-5", "--y=3", "-o", Path("t.pdf"), "--w", "-99"});
+    EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_TRUE(Read("t.pdf").startsWith("%PDF"));
+    for (const char* command : {"print", "testpage"}) {
+        const SkiRun help = Ski({"help", command});
+        EXPECT_EQ(help.exitCode, 0) << command;
+        EXPECT_TRUE(help.out.startsWith(QByteArray("Usage: ovix-ski ") + command)) << command;
+        EXPECT_TRUE(help.out.contains("-o <OUT.pdf>")) << help.out.constData();
+    }
+}
 #endif
 
 TEST(CliUsage, WrongUsageIsOneLineAndExitCode2)
 {
-    const QList<QStringList> cases = {
-        {}, {"frobnicate"}, {"export"}, {"export", "a", "b"}, {"import", "a"}, {"info"}};
+    const QList<QStringList> cases = {{},
+                                      {"frobnicate"},
+                                      {"export"},
+                                      {"export", "a", "b"},
+                                      {"import", "a"},
+                                      {"info"},
+                                      {"verify"},
+                                      {"table"},
+                                      {"table", "--csv"},
+                                      {"--frobnicate"},
+                                      {"export", "--frobnicate", "a"},
+                                      {"info", "a", "--csv"},
+                                      {"print", "a.ski"},
+                                      {"print", "a.ski", "-o"},
+                                      {"testpage", "-o", "t.pdf", "--x", "100"},
+                                      {"testpage", "-o", "t.pdf", "extra"}};
     for (const QStringList& args : cases) {
         const SkiRun r = Ski(args);
         EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
@@ -368,11 +571,27 @@ TEST(CliUsage, HelpForTheToolAndEachCommand)
 {
     const SkiRun tool = Ski({"--help"});
     EXPECT_EQ(tool.exitCode, 0);
-    for (const char* command : {"export", "import", "verify", "info"}) {
+    for (const char* command : {"export", "import", "verify", "info", "table"}) {
         EXPECT_TRUE(tool.out.contains(QByteArray("  ") + command)) << command;
-        const SkiRun r = Ski({command, "--help"});
-        EXPECT_EQ(r.exitCode, 0) << command;
-        EXPECT_TRUE(r.out.startsWith(QByteArray("Usage: ovix-ski ") + command)) << command;
+        for (const QStringList& args : {QStringList{command, "--help"}, QStringList{command, "-h"},
+                                        QStringList{"help", command}}) {
+            const SkiRun r = Ski(args);
+            EXPECT_EQ(r.exitCode, 0) << args.join(' ').toStdString();
+            EXPECT_TRUE(r.out.startsWith(QByteArray("Usage: ovix-ski ") + command))
+                << args.join(' ').toStdString();
+            EXPECT_TRUE(r.out.contains("--help")) << args.join(' ').toStdString();
+        }
+    }
+    EXPECT_TRUE(Ski({"table", "--help"}).out.contains("--csv"));
+}
+
+TEST(CliUsage, VersionNamesTheProgram)
+{
+    for (const char* option : {"--version", "-v"}) {
+        const SkiRun r = Ski({option});
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.out, "ovix-ski " OVIX_VERSION "\n");
+        EXPECT_TRUE(r.err.isEmpty());
     }
 }
 
