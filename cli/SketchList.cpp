@@ -115,6 +115,16 @@ std::array<QString, ColumnCount> Cells(const TRow& row,
             amount(row.quota)};
 }
 
+// A text cell that a spreadsheet would take for a formula ("=", "+", "-", "@", or a tab or
+// carriage return first) gets a leading apostrophe, so that opening the list runs nothing.
+QString CsvText(const QString& text)
+{
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    if (!text.isEmpty() && formulaStarts.contains(text.at(0)))
+        return u'\'' + text;
+    return text;
+}
+
 QString CsvField(const QString& text)
 {
     if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') &&
@@ -147,12 +157,14 @@ QByteArray Csv(const QList<TRow>& rows)
     out += QStringLiteral("Problem\r\n");
     for (const TRow& row : rows) {
         if (row.exitCode != 0) {
-            out += CsvField(JsonText::EscapeControls(row.file)) + QString(ColumnCount, u',') +
-                   CsvField(JsonText::EscapeControls(row.problem)) + QStringLiteral("\r\n");
+            out += CsvField(CsvText(JsonText::EscapeControls(row.file))) +
+                   QString(ColumnCount, u',') + CsvField(JsonText::EscapeControls(row.problem)) +
+                   QStringLiteral("\r\n");
             continue;
         }
-        for (const QString& cell : Cells(row, amount))
-            out += CsvField(cell) + u',';
+        const auto cells = Cells(row, amount);
+        for (int column = 0; column < ColumnCount; ++column)
+            out += CsvField(IsAmount(column) ? cells[column] : CsvText(cells[column])) + u',';
         out += QStringLiteral("\r\n");
     }
     return out.toUtf8();

@@ -235,6 +235,17 @@ TEST_F(Table, CsvFollowsRfc4180AndListsEveryFile)
             "none.ski,,,,,,,,,,,Die ausgewählte Datei ist kein Skizze-Datenbestand !\r\n");
 }
 
+TEST_F(Table, CsvCellsAreNoFormulas)
+{
+    Write("formula.json", R"json({"FormularTyp":"Skizze","VersionNr":"1.0","BarCode":"ENTWURF_",
+        "Z_0100":"=HYPERLINK(\"http://x.example\")","Z_0110":"+49 Institut","Z_0160a":"@Ort"})json");
+    ASSERT_EQ(Ski({"import", Path("formula.json"), Path("formula.ski")}).exitCode, 0);
+    const SkiRun r = Ski({"table", "--csv", Path("formula.ski")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_TRUE(r.out.contains(",\"'=HYPERLINK(\"\"http://x.example\"\")\",'+49 Institut,'@Ort,"))
+        << r.out.constData();
+}
+
 TEST_F(Table, TerminalTableAlignsItsColumns)
 {
     const QString before = QDir::currentPath();
