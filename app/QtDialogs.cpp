@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 
 TQtDialogs::TQtDialogs() = default;
@@ -142,6 +143,17 @@ TPrinterChoice TQtDialogs::SelectPrinter(QWidget* owner)
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setPageSize(QPageSize(QPageSize::A4));
     printer->setPageOrientation(QPageLayout::Portrait);
+    // Without a printer the PDF file is proposed beside the sketch, named after it.
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        for (QWidget* w = owner; w; w = w->parentWidget()) {
+            const QFileInfo sketch(w->windowFilePath());
+            if (!w->windowFilePath().isEmpty()) {
+                printer->setOutputFileName(sketch.absolutePath() + u'/' +
+                                           sketch.completeBaseName() + QStringLiteral(".pdf"));
+                break;
+            }
+        }
+    }
     QPrintDialog dialog(printer.get(), owner);
     dialog.setWindowTitle(QStringLiteral("Drucker auswählen"));
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);

@@ -1326,6 +1326,8 @@ void TSkizze::ClearForm()
 void TSkizze::SetCaption(const QString& caption)
 {
     setWindowTitle(TDialogs::Cut(caption));
+    // The file shown (the printer selection proposes its PDF beside it).
+    setWindowFilePath(untitled_ ? QString() : fileName_);
 }
 
 QString TSkizze::CaptionName(const QString& path) const
