@@ -49,10 +49,22 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cerrno>
+
 namespace {
 
 constexpr QFileDevice::Permissions WriteBits =
     QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+
+// Whether a file operation failed for want of space (the disk, or the user's quota).
+bool DiskFull(int systemError)
+{
+#ifdef EDQUOT
+    if (systemError == EDQUOT)
+        return true;
+#endif
+    return systemError == ENOSPC;
+}
 
 // Sets a flag for the duration of a scope and restores its old value on every way out.
 class TFlagScope
@@ -1449,7 +1461,7 @@ void TSkizze::ReportOpenFailure(const QString& path)
                         Strings::S103, TMsgButtons::Ok, TMsgIcon::Stop);
 }
 
-void TSkizze::ReportSaveFailure(const QString& path)
+void TSkizze::ReportSaveFailure(const QString& path, int systemError)
 {
     const QFileInfo file(path);
     const QFileInfo folder(file.absolutePath());
@@ -1463,7 +1475,8 @@ void TSkizze::ReportSaveFailure(const QString& path)
         reason = QStringLiteral("Die Datei ist schreibgeschützt.");
     else if (!(folder.permissions() & WriteBits))
         reason = QStringLiteral("In diesem Ordner dürfen keine Dateien angelegt werden.");
-    else if (QStorageInfo(folder.absoluteFilePath()).bytesAvailable() < 64 * 1024)
+    else if (DiskFull(systemError) ||
+             QStorageInfo(folder.absoluteFilePath()).bytesAvailable() < 64 * 1024)
         reason = QStringLiteral("Auf dem Datenträger ist nicht genügend Platz.");
     else
         reason = QStringLiteral("Die Datei konnte nicht geschrieben werden.");
@@ -1483,8 +1496,8 @@ bool TSkizze::SaveInto(TFileProcessor& scratch, const QString& path)
         if (QFileInfo::exists(path) && WriteProtected(path))
             throw TStorageError::CannotCreate(path);
         scratch.SaveToFile(path);
-    } catch (const TStorageError&) {
-        ReportSaveFailure(path);
+    } catch (const TStorageError& error) {
+        ReportSaveFailure(path, error.SystemError());
         return false;
     }
     return true;

@@ -261,7 +261,8 @@ private:
     bool Save(bool ask, bool emptyFirst, bool leaveFinal);
     void ApplyHints(bool on);
     bool SaveInto(TFileProcessor& scratch, const QString& path);
-    void ReportSaveFailure(const QString& path);
+    // systemError: the error number of the failing file operation (0 when unknown).
+    void ReportSaveFailure(const QString& path, int systemError);
     void ReportOpenFailure(const QString& path);
     void RunPrintDialog();
     void RestoreRecovery(const TRecovery::TFound& found);
