@@ -794,8 +794,10 @@ QString TSkizze::StatusText(QWidget* control) const
 void TSkizze::Connect()
 {
     const auto line = [this](QLineEdit* edit, QString TSketchForm::*field) {
+        // The field's text as it stands: a paste cleaned of characters Windows-1252 cannot hold
+        // is reported with the text before the cleaning after the cleaned one.
         connect(edit, &QLineEdit::textChanged, this,
-                [this, field](const QString& text) { TextEdited(form_.*field, text); });
+                [this, edit, field] { TextEdited(form_.*field, edit->text()); });
     };
     line(Edit0120, &TSketchForm::Street);
     line(Edit0130, &TSketchForm::PostBox);
@@ -1336,7 +1338,8 @@ void TSkizze::OpenSketchFile(const QString& path)
     {
         TFlagScope scope(updating_);
         const QFileInfo file(path);
-        if (!file.exists())
+        // A file that is gone is ignored; a link that leads nowhere is reported below.
+        if (!file.exists() && !file.isSymLink())
             return;
         if (file.fileName().compare(SampleName, Qt::CaseInsensitive) == 0)
             MakeWriteProtected(path);
@@ -1388,6 +1391,11 @@ void TSkizze::OpenSketchFile(const QString& path)
         if (filled.Converted && editable_)
             SetModified(true);
     }
+}
+
+void TSkizze::SetProgramDir(const QString& folder)
+{
+    programDir_ = QDir(folder).absolutePath() + u'/';
 }
 
 QString TSkizze::SamplePath() const
@@ -1446,7 +1454,9 @@ void TSkizze::ReportOpenFailure(const QString& path)
 {
     const QFileInfo file(path);
     QString reason;
-    if (!file.exists())
+    if (file.isSymLink() && !file.exists())
+        reason = QStringLiteral("Die Verknüpfung führt zu keiner Datei.");
+    else if (!file.exists())
         reason = QStringLiteral("Die Datei ist nicht vorhanden.");
     else if (file.isDir())
         reason = QStringLiteral("Unter diesem Namen besteht ein Ordner.");

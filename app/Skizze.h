@@ -58,6 +58,8 @@ public:
     bool FinalVersion() const override { return finalVersion_; }
     void CreateFinalVersion() override;
     QString ProgramDir() const override { return programDir_; }
+    // Points the program folder elsewhere (tests: a program without its sample sketch).
+    void SetProgramDir(const QString& folder);
     QString IniName() const override { return programDir_ + IniFileName; }
 
     // ---- state ----
