@@ -52,10 +52,22 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cerrno>
+
 namespace {
 
 constexpr QFileDevice::Permissions WriteBits =
     QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+
+// Whether a file operation failed for want of space (the disk, or the user's quota).
+bool DiskFull(int systemError)
+{
+#ifdef EDQUOT
+    if (systemError == EDQUOT)
+        return true;
+#endif
+    return systemError == ENOSPC;
+}
 
 // Sets a flag for the duration of a scope and restores its old value on every way out.
 class TFlagScope
@@ -837,8 +849,10 @@ QString TSkizze::StatusText(QWidget* control) const
 void TSkizze::Connect()
 {
     const auto line = [this](QLineEdit* edit, QString TSketchForm::*field) {
+        // The field's text as it stands: a paste cleaned of characters Windows-1252 cannot hold
+        // is reported with the text before the cleaning after the cleaned one.
         connect(edit, &QLineEdit::textChanged, this,
-                [this, field](const QString& text) { TextEdited(form_.*field, text); });
+                [this, edit, field] { TextEdited(form_.*field, edit->text()); });
     };
     line(Edit0120, &TSketchForm::Street);
     line(Edit0130, &TSketchForm::PostBox);
@@ -1378,7 +1392,8 @@ void TSkizze::OpenSketchFile(const QString& path)
     {
         TFlagScope scope(updating_);
         const QFileInfo file(path);
-        if (!file.exists())
+        // A file that is gone is ignored; a link that leads nowhere is reported below.
+        if (!file.exists() && !file.isSymLink())
             return;
         if (file.fileName().compare(SampleName, Qt::CaseInsensitive) == 0)
             MakeWriteProtected(path);
@@ -1431,6 +1446,11 @@ void TSkizze::OpenSketchFile(const QString& path)
             SetModified(true);
         RememberFile(fileName_);
     }
+}
+
+void TSkizze::SetProgramDir(const QString& folder)
+{
+    programDir_ = QDir(folder).absolutePath() + u'/';
 }
 
 QString TSkizze::SamplePath() const
@@ -1488,7 +1508,9 @@ void TSkizze::ReportOpenFailure(const QString& path)
 {
     const QFileInfo file(path);
     QString reason;
-    if (!file.exists())
+    if (file.isSymLink() && !file.exists())
+        reason = QStringLiteral("Die Verknüpfung führt zu keiner Datei.");
+    else if (!file.exists())
         reason = QStringLiteral("Die Datei ist nicht vorhanden.");
     else if (file.isDir())
         reason = QStringLiteral("Unter diesem Namen besteht ein Ordner.");
@@ -1503,7 +1525,7 @@ void TSkizze::ReportOpenFailure(const QString& path)
                         Strings::S103, TMsgButtons::Ok, TMsgIcon::Stop);
 }
 
-void TSkizze::ReportSaveFailure(const QString& path)
+void TSkizze::ReportSaveFailure(const QString& path, int systemError)
 {
     const QFileInfo file(path);
     const QFileInfo folder(file.absolutePath());
@@ -1517,7 +1539,8 @@ void TSkizze::ReportSaveFailure(const QString& path)
         reason = QStringLiteral("Die Datei ist schreibgeschützt.");
     else if (!(folder.permissions() & WriteBits))
         reason = QStringLiteral("In diesem Ordner dürfen keine Dateien angelegt werden.");
-    else if (QStorageInfo(folder.absoluteFilePath()).bytesAvailable() < 64 * 1024)
+    else if (DiskFull(systemError) ||
+             QStorageInfo(folder.absoluteFilePath()).bytesAvailable() < 64 * 1024)
         reason = QStringLiteral("Auf dem Datenträger ist nicht genügend Platz.");
     else
         reason = QStringLiteral("Die Datei konnte nicht geschrieben werden.");
@@ -1537,8 +1560,8 @@ bool TSkizze::SaveInto(TFileProcessor& scratch, const QString& path)
         if (QFileInfo::exists(path) && WriteProtected(path))
             throw TStorageError::CannotCreate(path);
         scratch.SaveToFile(path);
-    } catch (const TStorageError&) {
-        ReportSaveFailure(path);
+    } catch (const TStorageError& error) {
+        ReportSaveFailure(path, error.SystemError());
         return false;
     }
     return true;

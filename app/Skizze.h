@@ -58,6 +58,8 @@ public:
     bool FinalVersion() const override { return finalVersion_; }
     void CreateFinalVersion() override;
     QString ProgramDir() const override { return programDir_; }
+    // Points the program folder elsewhere (tests: a program without its sample sketch).
+    void SetProgramDir(const QString& folder);
     QString IniName() const override { return programDir_ + IniFileName; }
 
     // ---- state ----
@@ -272,7 +274,8 @@ private:
     bool Save(bool ask, bool emptyFirst, bool leaveFinal);
     void ApplyHints(bool on);
     bool SaveInto(TFileProcessor& scratch, const QString& path);
-    void ReportSaveFailure(const QString& path);
+    // systemError: the error number of the failing file operation (0 when unknown).
+    void ReportSaveFailure(const QString& path, int systemError);
     void ReportOpenFailure(const QString& path);
     void RunPrintDialog();
     void RememberFile(const QString& path);

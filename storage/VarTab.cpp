@@ -1,14 +1,15 @@
 #include "VarTab.h"
 
+#include "FileReplace.h"
 #include "StorageError.h"
 #include "Tavrik32.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 
@@ -378,23 +379,15 @@ bool TVarTab::LoadFromFileImage(const QByteArray& image)
 bool TVarTab::SaveToFile(const QString& path) const
 {
     // A file without any write bit is write-protected, whoever runs the program: root may
-    // write anything, and replacing the file would also clear its protection.
+    // write anything, and replacing the file would also clear its protection. Nor is a file
+    // replaced that the user may not write (another user's, for instance).
     const QFileInfo existing(path);
     constexpr QFileDevice::Permissions AnyWriteBit =
         QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    if (existing.exists() && !(existing.permissions() & AnyWriteBit))
-        throw TStorageError::CannotCreate(path);
-    const QByteArray image = ToFileImage();
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    // Unbuffered, so that a short write (full disk, size limit) shows in the count returned:
-    // a buffered flush would let it pass unnoticed.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw TStorageError::CannotCreate(path);
-    if (file.write(image) != image.size() || !file.commit()) {
-        file.cancelWriting();
-        throw TStorageError::CannotCreate(path);
-    }
+    if (existing.exists() && (!(existing.permissions() & AnyWriteBit) || !existing.isWritable()))
+        throw TStorageError::CannotCreate(path, EACCES);
+    if (const int error = FileReplace::Write(path, ToFileImage()); error != 0)
+        throw TStorageError::CannotCreate(path, error);
     return true;
 }
 

@@ -47,9 +47,10 @@ public:
     int SetFloatVar(const QByteArray& name, double value);
     bool GetFloatVar(const QByteArray& name, double* value);
 
-    // Writes the table as an enciphered file. The previous file stays untouched until the new
-    // one is completely written and synced. Throws TStorageError("Cannot create file ..."),
-    // also for an existing file without any write bit, whoever runs the program.
+    // Writes the table as an enciphered file (through FileReplace). The previous file stays
+    // untouched until the new one is completely written and synced. Throws
+    // TStorageError("Cannot create file ...") with the error number of the failing step, also
+    // for an existing file without any write bit, whoever runs the program.
     bool SaveToFile(const QString& path) const;
 
     // Reads an enciphered file. Returns false (and leaves the table empty) when the file fails
