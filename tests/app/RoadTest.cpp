@@ -80,9 +80,11 @@ private slots:
         QCOMPARE(f.Dialogs.Messages[1].Text, Strings::S1011);
         QVERIFY(!f.Dialogs.Executed.contains(QStringLiteral("TVersandDlg")));
         const QString proposed = f.Dialogs.SaveRequests.value(0).FileName;
-        QVERIFY2(proposed.endsWith(QStringLiteral(".ski")) && proposed.size() == 12,
+        // The identifier: at most 8 characters (its zero digits are left out).
+        QVERIFY2(proposed.endsWith(QStringLiteral(".ski")) && proposed.size() >= 5 &&
+                     proposed.size() <= 12,
                  qPrintable(proposed));
-        const QString id = proposed.left(8);
+        const QString id = proposed.chopped(4);
         QVERIFY(!id.contains(u'0'));
         const QString finalFile = folder + u'/' + id + QStringLiteral(".ski");
         QVERIFY(QFileInfo::exists(finalFile));
@@ -191,8 +193,8 @@ private slots:
         f.Dialogs.MessageAnswers = {TDlgResult::Ok};
         f.Dialogs.SaveAnswers = {std::nullopt};
         w.Drucken1Click();
-        const QString id = f.Dialogs.SaveRequests.value(0).FileName.left(8);
-        QCOMPARE(id.size(), 8);
+        const QString id = f.Dialogs.SaveRequests.value(0).FileName.chopped(4);
+        QVERIFY(!id.isEmpty() && id.size() <= 8);
         const QString other = f.Path(id + QStringLiteral(".ski"));
         QFile file(other);
         QVERIFY(file.open(QIODevice::WriteOnly));
