@@ -849,8 +849,8 @@ QString TSkizze::StatusText(QWidget* control) const
 void TSkizze::Connect()
 {
     const auto line = [this](QLineEdit* edit, QString TSketchForm::*field) {
-        // The field's text as it stands: a paste cleaned of characters Windows-1252 cannot hold
-        // is reported with the text before the cleaning after the cleaned one.
+        // The field's text as it stands: when a paste is cleaned of characters Windows-1252
+        // cannot hold, the signal with the pasted text arrives after the one with the cleaned.
         connect(edit, &QLineEdit::textChanged, this,
                 [this, edit, field] { TextEdited(form_.*field, edit->text()); });
     };

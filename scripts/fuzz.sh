@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang, ASan and UBSan in build-fuzz/ and runs each
-# for the given number of seconds (default 30) from the committed seed corpus.
+# for the given number of seconds (default 30) from the committed seed corpus, keeping what it
+# finds in build-fuzz/corpus/. "scripts/fuzz.sh --merge" then adds the inputs that reach new
+# code to the seed corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ "${1:-}" = "--can-build" ]; then
@@ -12,6 +14,24 @@ if [ "${1:-}" = "--can-build" ]; then
         'extern "C" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }' >"$probe/p.cpp"
     clang++ -fsanitize=fuzzer,address,undefined "$probe/p.cpp" -o "$probe/p" >/dev/null 2>&1
     exit $?
+fi
+if [ "${1:-}" = "--merge" ]; then
+    # Adds to the committed seed folders (fuzz/corpus/NAME) those inputs of earlier runs
+    # (build-fuzz/corpus/fuzz_NAME) that reach code the seeds do not reach. Only edges count,
+    # not how often they run, so that the seed folders stay at some tens of files.
+    for target in build-fuzz/bin/fuzz_*; do
+        [ -x "$target" ] || continue
+        name="$(basename "$target")"
+        work="build-fuzz/corpus/$name"
+        seeds="fuzz/corpus/${name#fuzz_}"
+        [ -d "$work" ] || continue
+        mkdir -p "$seeds"
+        before=$(find "$seeds" -type f | wc -l)
+        "$target" -merge=1 -use_counters=0 -max_len=16384 "$seeds" "$work" \
+            >"build-fuzz/$name.merge.log" 2>&1
+        echo "$name: $before seeds, now $(find "$seeds" -type f | wc -l)"
+    done
+    exit 0
 fi
 seconds="${1:-30}"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -79,7 +79,7 @@ private slots:
         const QStringList entries =
             QDir(f.Dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 
-        const QByteArray folder = QFile::encodeName(QFileInfo(f.Dir.path()).canonicalFilePath());
+        const QByteArray folder = QFile::encodeName(f.Dir.path());
         f.Dialogs.MessageAnswers = {TDlgResult::Ok};
         arm_(folder.constData(), op.constData(), n, error, "once");
         const bool saved = w.SaveSketch(false);

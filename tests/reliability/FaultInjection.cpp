@@ -4,7 +4,7 @@
 // program's other files (libraries, settings, the JSON it reads elsewhere) are never touched.
 //
 // Set up by the environment when the program starts, or later through ovix_fault_arm():
-//   OVIX_FAULT_DIR    the folder (absolute, without links)
+//   OVIX_FAULT_DIR    the folder
 //   OVIX_FAULT_OP     open, write, fsync, rename or close (fsync also counts fdatasync)
 //   OVIX_FAULT_N      which operation of that kind fails, from 1
 //   OVIX_FAULT_ERRNO  ENOSPC or EIO
@@ -16,6 +16,7 @@
 // Linux does) and then reports the error; a failing write writes nothing.
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -127,13 +128,26 @@ const char* ErrnoName(int error)
     return error == EIO ? "EIO" : error == ENOSPC ? "ENOSPC" : "E?";
 }
 
+// The path without symbolic links and "..": of the file itself when it exists, else of its
+// folder.
+std::string Canonical(const std::string& path)
+{
+    char resolved[PATH_MAX];
+    if (realpath(path.c_str(), resolved))
+        return resolved;
+    const std::string::size_type slash = path.find_last_of('/');
+    if (slash == std::string::npos || slash == 0)
+        return path;
+    if (!realpath(path.substr(0, slash).c_str(), resolved))
+        return path;
+    return std::string(resolved) + path.substr(slash);
+}
+
 void Arm(const char* dir, const char* op, long n, int error, const char* mode)
 {
     State& s = S();
     std::lock_guard guard(s.lock);
-    s.dir = dir ? dir : "";
-    while (s.dir.size() > 1 && s.dir.back() == '/')
-        s.dir.pop_back();
+    s.dir = dir ? Canonical(dir) : "";
     s.op = -1;
     for (int i = 0; i < OpCount; ++i) {
         if (op && std::strcmp(op, OpNames[i]) == 0)
@@ -199,6 +213,7 @@ Kind KindOf(int at, const char* path)
     }
     while (full.size() > 1 && full.back() == '/')
         full.pop_back();
+    full = Canonical(full);
     if (full == s.dir)
         return Folder;
     return PathInFolder(full) ? InFolder : Untracked;

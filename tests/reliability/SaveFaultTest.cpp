@@ -90,9 +90,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(work.isValid() && holder.isValid());
-        // The fault library compares paths as they are: the folder without links.
         ASSERT_TRUE(QDir(holder.path()).mkdir(QStringLiteral("saves")));
-        folder = QFileInfo(holder.filePath(QStringLiteral("saves"))).canonicalFilePath();
+        folder = holder.filePath(QStringLiteral("saves"));
         oldImage = TestSketches::Image(TestSketches::Variables(GetParam().size, 0));
         newVariables = TestSketches::Variables(GetParam().size, 1);
         newImage = TestSketches::Image(newVariables);
