@@ -13,10 +13,17 @@ namespace JsonImport {
 
 namespace {
 
-// The character at position i of the text (both halves of a surrogate pair).
+// The character at position i of the text (both halves of a surrogate pair), quoted; one that
+// shows nothing (a byte order mark, a direction mark) as its code, U+FEFF.
 QString CharacterAt(const QString& text, qsizetype i)
 {
-    return text.mid(i, text.at(i).isHighSurrogate() ? 2 : 1);
+    const QString character = text.mid(i, text.at(i).isHighSurrogate() ? 2 : 1);
+    const char32_t code = character.size() == 2
+                              ? QChar::surrogateToUcs4(character.at(0), character.at(1))
+                              : character.at(0).unicode();
+    if (QChar::isPrint(code) && !QChar::isSpace(code))
+        return QStringLiteral("'%1'").arg(character);
+    return QStringLiteral("U+%1").arg(static_cast<uint>(code), 4, 16, QChar(u'0')).toUpper();
 }
 
 // The member as Windows-1252 bytes, or false with the reason.
@@ -29,7 +36,7 @@ bool Convert(const QString& name, const QString& value, QByteArray* name8, QByte
         return false;
     }
     if (!Cp1252::FromUnicode(name, name8, &bad)) {
-        *error = QStringLiteral("variable name \"%1\": the character '%2' cannot be stored in "
+        *error = QStringLiteral("variable name \"%1\": the character %2 cannot be stored in "
                                 "Windows-1252")
                      .arg(name, CharacterAt(name, bad));
         return false;
@@ -47,7 +54,7 @@ bool Convert(const QString& name, const QString& value, QByteArray* name8, QByte
         return false;
     }
     if (!Cp1252::FromUnicode(value, value8, &bad)) {
-        *error = QStringLiteral("variable \"%1\": the character '%2' at position %3 cannot be "
+        *error = QStringLiteral("variable \"%1\": the character %2 at position %3 cannot be "
                                 "stored in Windows-1252")
                      .arg(name, CharacterAt(value, bad))
                      .arg(bad + 1);

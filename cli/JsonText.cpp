@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
@@ -148,6 +150,15 @@ std::string EscapeHighControls(std::string text)
     return out;
 }
 
+// The text of a parsed string exactly. QString::fromUtf8 would drop a byte order mark at its
+// start, so that "\uFEFFA" became the name "A": another member's name, or a text changed
+// instead of refused.
+QString Exact(const std::string& utf8)
+{
+    QStringDecoder decode(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decode(QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
 std::string Dump(const Json& value, int indent)
 {
     return EscapeHighControls(value.dump(indent, ' ', false, Json::error_handler_t::replace));
@@ -206,7 +217,7 @@ bool ParseObject(const QByteArray& json, Members* members, QString* error)
             return true;
         if (event == Event::key) {
             keyEnd = reached - begin;
-            key = QString::fromStdString(parsed.get<std::string>());
+            key = Exact(parsed.get<std::string>());
         } else if (event == Event::object_start || event == Event::array_start ||
                    (event == Event::value && !parsed.is_string())) {
             throw TRefusal{valueStart(keyEnd),
@@ -241,8 +252,7 @@ bool ParseObject(const QByteArray& json, Members* members, QString* error)
 
     members->reserve(static_cast<qsizetype>(object.size()));
     for (const auto& [name, value] : object.items())
-        members->append({QString::fromStdString(name),
-                         QString::fromStdString(value.get_ref<const std::string&>())});
+        members->append({Exact(name), Exact(value.get_ref<const std::string&>())});
     return true;
 }
 
@@ -257,7 +267,7 @@ QByteArray WriteObject(const Members& members)
 
 QString Quote(const QString& text)
 {
-    return QString::fromStdString(Dump(Json(text.toStdString()), -1));
+    return Exact(Dump(Json(text.toStdString()), -1));
 }
 
 namespace {

@@ -360,6 +360,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{R"({"A\u001b[2J\u009d":"₽"})",
                     R"(variable "A\u001b[2J\u009d": the character)"},
         RefusedCase{R"({"B\u001b]0;T\u0007":5})", R"(the value of "B\u001b]0;T\u0007" is not)"},
+        // A byte order mark inside a text is a character like any other: it would otherwise
+        // vanish, and "\uFEFFZ_0900" would overwrite Z_0900.
+        RefusedCase{"{\"Z_0900\":\"a\",\"\xEF\xBB\xBFZ_0900\":\"b\"}",
+                    "variable name \"\xEF\xBB\xBFZ_0900\": the character U+FEFF cannot"},
+        RefusedCase{"{\"Z_0900\":\"\xEF\xBB\xBFx\"}",
+                    "variable \"Z_0900\": the character U+FEFF at position 1"},
         RefusedCase{R"({"":"x"})", "without name"},
         RefusedCase{R"({"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456":"x"})", "longer than 32 characters"},
         RefusedCase{R"({"A": 5})", "the value of \"A\" is not a text"},
