@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang, ASan and UBSan in build-fuzz/ and runs each
-# for the given number of seconds (default 30), side by side, from the committed seed corpus, keeping what it
-# finds in build-fuzz/corpus/. "scripts/fuzz.sh --merge" then adds the inputs that reach new
+# Builds the libFuzzer targets with clang, ASan and UBSan in build-fuzz/ and runs each for the
+# given number of seconds (default 30), side by side, from the committed seed corpus, keeping
+# what it finds in build-fuzz/corpus/ and ending with the executions of each target. "scripts/fuzz.sh --merge" then adds the inputs that reach new
 # code to the seed corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
