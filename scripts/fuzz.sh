@@ -18,7 +18,7 @@ fi
 if [ "${1:-}" = "--merge" ]; then
     # Adds to the committed seed folders (fuzz/corpus/NAME) those inputs of earlier runs
     # (build-fuzz/corpus/fuzz_NAME) that reach code the seeds do not reach. Only edges count,
-    # not how often they run, so that the seed folders stay at some tens of files.
+    # not how often they run, so that the seed folders stay at a few hundred small files.
     for target in build-fuzz/bin/fuzz_*; do
         [ -x "$target" ] || continue
         name="$(basename "$target")"
