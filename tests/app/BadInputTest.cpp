@@ -2,6 +2,7 @@
 // no files at all, records no program of ours writes, text that Windows-1252 cannot hold
 // pasted into each kind of field, and the sample sketch missing. Each gets its message (or,
 // where the program ignores it, none), nothing crashes, and no file changes.
+#include "TestFiles.h"
 #include "WindowFixture.h"
 
 #include "DateEdit.h"
@@ -18,7 +19,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QTabWidget>
 #include <QTest>
 
@@ -28,22 +28,16 @@ using namespace WindowTest;
 
 namespace {
 
-QByteArray Read(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using TestFiles::ImageOfStream;
+using TestFiles::Read;
+using TestFiles::Record;
+using TestFiles::Snapshot;
 
 void Write(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(path));
-}
-
-QByteArray Record(const QByteArray& name, const QByteArray& value)
-{
-    return '\x01' + name + '\x02' + value + '\0' + '\x03';
 }
 
 // The sample's variables as a record stream, with one variable's text replaced.
@@ -55,36 +49,6 @@ QByteArray SampleStream(const QByteArray& changed = {}, const QByteArray& text =
     for (const auto& [name, value] : sample.Table.LiveVariables())
         stream += Record(name, name == changed ? text : value);
     return stream;
-}
-
-QByteArray Image(const QByteArray& stream)
-{
-    TVarTab table;
-    table.LoadFromStream(stream);
-    return table.ToFileImage();
-}
-
-// Everything in the folder: names, kinds, sizes, times and the bytes of the small files.
-QStringList Snapshot(const QString& folder)
-{
-    QStringList state;
-    for (const QFileInfo& info : QDir(folder).entryInfoList(
-             QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
-        struct stat st
-        {
-        };
-        ::lstat(QFile::encodeName(info.absoluteFilePath()).constData(), &st);
-        QString line = QStringLiteral("%1 mode %2 size %3 mtime %4.%5")
-                           .arg(info.fileName())
-                           .arg(st.st_mode, 0, 8)
-                           .arg(qint64(st.st_size))
-                           .arg(qint64(st.st_mtim.tv_sec))
-                           .arg(qint64(st.st_mtim.tv_nsec));
-        if (S_ISREG(st.st_mode) && st.st_size < 1024 * 1024)
-            line += u' ' + QString::fromLatin1(Read(info.absoluteFilePath()).toHex());
-        state.append(line);
-    }
-    return state;
 }
 
 QString CannotOpen(const QString& reason)
@@ -181,13 +145,13 @@ private slots:
         } else if (kind == u"loop") {
             QVERIFY(QFile::link(path, path));
         } else if (kind == u"version") {
-            Write(path, Image(SampleStream("VersionNr", "1.1")));
+            Write(path, ImageOfStream(SampleStream("VersionNr", "1.1")));
         } else if (kind == u"skizze") {
-            Write(path, Image(SampleStream("FormularTyp", "skizze")));
+            Write(path, ImageOfStream(SampleStream("FormularTyp", "skizze")));
         } else if (kind == u"long value") {
-            Write(path, Image(SampleStream("Z_0900", QByteArray(5000, 'x'))));
+            Write(path, ImageOfStream(SampleStream("Z_0900", QByteArray(5000, 'x'))));
         } else if (kind == u"long name") {
-            Write(path, Image(SampleStream() + Record(QByteArray(40, 'N'), "text")));
+            Write(path, ImageOfStream(SampleStream() + Record(QByteArray(40, 'N'), "text")));
         }
         TSkizze& w = f.Open({before});
         QCOMPARE(w.windowTitle(), QStringLiteral("ovix-Skizze - Beispiel"));
@@ -231,7 +195,7 @@ private slots:
     {
         TFixture f;
         const QString path = f.Path(QStringLiteral("steuer.ski"));
-        Write(path, Image(SampleStream("Z_0120", "Weg\x02 1")));
+        Write(path, ImageOfStream(SampleStream("Z_0120", "Weg\x02 1")));
         TSkizze& w = f.Open({path});
         QCOMPARE(w.windowTitle(), QStringLiteral("ovix-Skizze - steuer"));
         QVERIFY(f.Dialogs.Messages.isEmpty());
@@ -247,11 +211,7 @@ private slots:
 
         Retype(w.Edit0120, QStringLiteral("Weg 1"));
         QVERIFY(w.SaveSketch(false));
-        TFileProcessor saved;
-        QVERIFY(saved.LoadFromFile(path));
-        QByteArray street;
-        saved.GetValue("Z_0120", &street);
-        QCOMPARE(street, QByteArray("Weg 1"));
+        QCOMPARE(StoredValue(path, "Z_0120"), QByteArray("Weg 1"));
         QVERIFY(f.Dialogs.AllUsed());
     }
 
@@ -304,12 +264,8 @@ private slots:
         const QString saved = f.Path(QStringLiteral("neu.ski"));
         f.Dialogs.SaveAnswers = {saved};
         QVERIFY(w.SaveSketch(true));
-        TFileProcessor file;
-        QVERIFY(file.LoadFromFile(saved));
-        QByteArray text;
-        file.GetValue(variable, &text);
-        QCOMPARE(text, QByteArray("Abc\x80"
-                                  "d\xE4"));
+        QCOMPARE(StoredValue(saved, variable), QByteArray("Abc\x80"
+                                                          "d\xE4"));
         QVERIFY(f.Dialogs.AllUsed());
     }
 

@@ -2,9 +2,9 @@
 // reliability tests (ctest preloads it), which this test arms for the sketch's folder only. The
 // user gets the German message, the edits stay (Modified), the file on disk is the old one, and
 // the next save gets through.
+#include "TestFiles.h"
 #include "WindowFixture.h"
 
-#include "FileProc.h"
 #include "Strings.h"
 #include "ZelCmp.h"
 
@@ -21,14 +21,10 @@ using namespace WindowTest;
 
 namespace {
 
+using TestFiles::Read;
+
 using ArmFn = void (*)(const char* dir, const char* op, long n, int error, const char* mode);
 using FiredFn = int (*)();
-
-QByteArray Read(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -107,11 +103,7 @@ private slots:
         // Once the disk takes it again, the save gets through.
         QVERIFY(w.SaveSketch(false));
         QVERIFY(!w.Modified());
-        TFileProcessor file;
-        QVERIFY(file.LoadFromFile(path));
-        QByteArray street;
-        file.GetValue("Z_0120", &street);
-        QCOMPARE(street, QByteArray("Neue Str. 2"));
+        QCOMPARE(StoredValue(path, "Z_0120"), QByteArray("Neue Str. 2"));
         QVERIFY(f.Dialogs.AllUsed());
     }
 

@@ -1,6 +1,7 @@
 // Bad input through ovix-ski: files that are damaged, of the wrong kind or no files at all
 // (through verify and info), and content that cannot be stored (through import). Each row
 // ends with its exit code and message, no crash, and every file as it was.
+#include "TestFiles.h"
 #include "TestSketches.h"
 
 #include "VarTab.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -22,6 +22,11 @@
 #include <unistd.h>
 
 namespace {
+
+using TestFiles::ImageOfStream;
+using TestFiles::Read;
+using TestFiles::Record;
+using TestFiles::Snapshot;
 
 const QString IntegrityMessage = TVarTab::IntegrityMessage();
 
@@ -53,25 +58,6 @@ void Write(const QString& path, const QByteArray& bytes)
     ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
-QByteArray Read(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// A file image of a raw record stream (whatever it holds), with a correct trailer.
-QByteArray ImageOfStream(const QByteArray& stream)
-{
-    TVarTab table;
-    table.LoadFromStream(stream);
-    return table.ToFileImage();
-}
-
-QByteArray Record(const QByteArray& name, const QByteArray& value)
-{
-    return '\x01' + name + '\x02' + value + '\0' + '\x03';
-}
-
 // The sketch the rows start from, as a record stream.
 QByteArray GoodStream()
 {
@@ -79,29 +65,6 @@ QByteArray GoodStream()
     for (const auto& [name, value] : TestSketches::Variables(TestSketches::TSize::Small, 0))
         stream += Record(name, value);
     return stream;
-}
-
-// Everything in the folder: names, kinds, sizes, times and the bytes of the small files.
-QStringList Snapshot(const QString& folder)
-{
-    QStringList state;
-    for (const QFileInfo& info : QDir(folder).entryInfoList(
-             QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
-        struct stat st
-        {
-        };
-        ::lstat(QFile::encodeName(info.absoluteFilePath()).constData(), &st);
-        QString line = QStringLiteral("%1 mode %2 size %3 mtime %4.%5")
-                           .arg(info.fileName())
-                           .arg(st.st_mode, 0, 8)
-                           .arg(qint64(st.st_size))
-                           .arg(qint64(st.st_mtim.tv_sec))
-                           .arg(qint64(st.st_mtim.tv_nsec));
-        if (S_ISREG(st.st_mode) && st.st_size < 1024 * 1024)
-            line += u' ' + QString::fromLatin1(Read(info.absoluteFilePath()).toHex());
-        state.append(line);
-    }
-    return state;
 }
 
 struct TRow

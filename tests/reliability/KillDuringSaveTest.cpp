@@ -1,6 +1,7 @@
 // A program killed while it saves: a child saves two contents in turn as fast as it can and is
 // killed with SIGKILL at a random moment, again and again. The file is always one of the two
 // contents, and the temporary files a killed save leaves are gone after the next save.
+#include "TestFiles.h"
 #include "TestSketches.h"
 
 #include "FileProc.h"
@@ -22,11 +23,7 @@
 
 namespace {
 
-QByteArray Read(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using TestFiles::Read;
 
 TEST(KillDuringSave, FileIsAlwaysOneOfTheTwoContents)
 {

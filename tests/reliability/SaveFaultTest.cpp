@@ -3,6 +3,7 @@
 // kind of operation (open, write, fsync, rename, close) until the save gets through unharmed.
 // After each run the file is byte for byte the old one or the new one, no temporary file is
 // left, and a save that met a fault said so.
+#include "TestFiles.h"
 #include "TestSketches.h"
 
 #include <QDir>
@@ -17,6 +18,8 @@
 #include <ostream>
 
 namespace {
+
+using TestFiles::Read;
 
 using TestSketches::TSize;
 
@@ -69,12 +72,6 @@ QList<TFault> Faults()
     }
     faults.append({"write", "ENOSPC", "short"});
     return faults;
-}
-
-QByteArray Read(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 void Write(const QString& path, const QByteArray& bytes)

@@ -1,0 +1,53 @@
+#include "TestFiles.h"
+
+#include "VarTab.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+namespace TestFiles {
+
+QByteArray Read(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray Record(const QByteArray& name, const QByteArray& value)
+{
+    return '\x01' + name + '\x02' + value + '\0' + '\x03';
+}
+
+QByteArray ImageOfStream(const QByteArray& stream)
+{
+    TVarTab table;
+    table.LoadFromStream(stream);
+    return table.ToFileImage();
+}
+
+QStringList Snapshot(const QString& folder)
+{
+    QStringList state;
+    for (const QFileInfo& info : QDir(folder).entryInfoList(
+             QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
+        struct stat st
+        {
+        };
+        ::lstat(QFile::encodeName(info.absoluteFilePath()).constData(), &st);
+        QString line = QStringLiteral("%1 mode %2 size %3 mtime %4.%5")
+                           .arg(info.fileName())
+                           .arg(st.st_mode, 0, 8)
+                           .arg(qint64(st.st_size))
+                           .arg(qint64(st.st_mtim.tv_sec))
+                           .arg(qint64(st.st_mtim.tv_nsec));
+        if (S_ISREG(st.st_mode) && st.st_size < 1024 * 1024)
+            line += u' ' + QString::fromLatin1(Read(info.absoluteFilePath()).toHex());
+        state.append(line);
+    }
+    return state;
+}
+
+} // namespace TestFiles
