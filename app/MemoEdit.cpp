@@ -74,9 +74,15 @@ void TMemoEdit::keyPressEvent(QKeyEvent* event)
     QPlainTextEdit::keyPressEvent(event);
 }
 
+bool TMemoEdit::canInsertFromMimeData(const QMimeData* source) const
+{
+    return !isReadOnly() && QPlainTextEdit::canInsertFromMimeData(source);
+}
+
 void TMemoEdit::insertFromMimeData(const QMimeData* source)
 {
-    if (!source || !source->hasText())
+    // A read-only text takes nothing, whichever way it comes (menu, keys, drop, middle click).
+    if (isReadOnly() || !source || !source->hasText())
         return;
     QString text = source->text();
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

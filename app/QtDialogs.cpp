@@ -26,7 +26,8 @@ TDlgResult TQtDialogs::MessageBox(QWidget* owner, const QString& text, const QSt
     QMessageBox box(owner);
     box.setWindowTitle(Cut(caption));
     box.setText(CutText(text));
-    box.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
+    // Modal to the whole program: a box over another dialog always has the keyboard focus.
+    box.setWindowModality(Qt::ApplicationModal);
     switch (icon) {
     case TMsgIcon::None:
         box.setIcon(QMessageBox::NoIcon);

@@ -65,37 +65,6 @@ void TVersandDlg::showEvent(QShowEvent* event)
         BttnWeiter->setFocus();
 }
 
-TMissingFields TVersandDlg::MissingFields(const TSketchForm& form)
-{
-    TMissingFields missing;
-    auto check = [](bool empty, QStringList& list, const char* line) {
-        if (empty)
-            list.append(QString::fromUtf8(line));
-    };
-    QStringList& required = missing.required;
-    QStringList& recommended = missing.recommended;
-    check(form.Agency.isEmpty(), required, "  Basis-Daten : 0001");
-    check(form.StartDate == 0, required, "  Basis-Daten : vom");
-    check(form.EndDate == 0, required, "  Basis-Daten : bis");
-    check(form.Topic.isEmpty(), required, "  Basis-Daten : 0100");
-    check(form.Institution.isEmpty(), required, "  Basis-Daten : 0110");
-    check(form.Street.isEmpty(), required, "  Basis-Daten : 0120");
-    check(form.PostBox.isEmpty(), recommended, "  Basis-Daten : 0130");
-    check(form.Postcode.isEmpty(), required, "  Basis-Daten : 0150");
-    check(form.Town.isEmpty(), required, "  Basis-Daten : 0160");
-    check(form.LeaderName.isEmpty(), required, "  Basis-Daten : 0260 Name");
-    check(form.LeaderFirstName.isEmpty(), required, "  Basis-Daten : 0260 Vorname");
-    check(form.Phone.isEmpty(), required, "  Basis-Daten : 0270");
-    check(form.CallChoice == u'1' && form.CallTitle.isEmpty(), required,
-          "  Projektbeschreibung : Bezeichnung der Bekanntmachung");
-    check(form.JointChoice == u'1' && form.JointTitle.isEmpty(), required,
-          "  Projektbeschreibung : Bezeichnung des Verbund-/Leit-Projektes");
-    check(form.Description.isEmpty(), required, "  Projektbeschreibung : Kurzbeschreibung ");
-    check(form.Place.isEmpty(), required, "  Finanzdaten und Partner : Ort");
-    check(form.SignDate == 0, required, "  Finanzdaten und Partner : Datum");
-    return missing;
-}
-
 QStringList TVersandDlg::CheckLines(const TMissingFields& missing)
 {
     QStringList lines;
@@ -113,7 +82,7 @@ QStringList TVersandDlg::CheckLines(const TMissingFields& missing)
 
 bool TVersandDlg::CheckFields()
 {
-    const TMissingFields missing = MissingFields(window_.Form());
+    const TMissingFields missing = TFieldTable::MissingFields(window_.Form());
     const QStringList lines = CheckLines(missing);
     Memo->setPlainText(lines.join(u'\n'));
     BttnWeiter->setEnabled(missing.required.isEmpty());

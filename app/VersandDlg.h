@@ -4,6 +4,8 @@
 // can be printed.
 #pragma once
 
+#include "FieldTable.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -11,15 +13,6 @@ class QPlainTextEdit;
 class QPushButton;
 class TSketchForm;
 class TSketchWindow;
-
-// The empty fields of a sketch, each as its line of the check list.
-struct TMissingFields
-{
-    QStringList required;
-    QStringList recommended;
-
-    bool Empty() const { return required.isEmpty() && recommended.isEmpty(); }
-};
 
 class TVersandDlg : public QDialog
 {
@@ -43,10 +36,6 @@ public:
     QPushButton* BttnAbbr;
     QPushButton* BttnDruck;
 
-    // The check list of a form, in its fixed order. A text counts as empty only when it has
-    // no characters at all (blanks are content), a date when it is 0, the agency when none is
-    // chosen; the announcement and the joint project are checked only with the choice "1".
-    static TMissingFields MissingFields(const TSketchForm& form);
     // The memo's lines for a check list (headings, entries, the blank line after the required
     // ones); empty when nothing is missing.
     static QStringList CheckLines(const TMissingFields& missing);

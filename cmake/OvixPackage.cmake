@@ -22,7 +22,7 @@ set(ovix_man_dir ${PROJECT_SOURCE_DIR}/docs/man)
 if(TARGET ovixapp)
   file(RELATIVE_PATH ovix_data_from_bin ${CMAKE_INSTALL_FULL_BINDIR}
        ${CMAKE_INSTALL_FULL_DATADIR}/${OVIX_PACKAGE_NAME})
-  target_compile_definitions(ovixapp PUBLIC OVIX_DATA_DIR_FROM_BIN="${ovix_data_from_bin}")
+  target_compile_definitions(ovixsession PUBLIC OVIX_DATA_DIR_FROM_BIN="${ovix_data_from_bin}")
 endif()
 
 # ---- programs and library ----

@@ -135,6 +135,7 @@ void TSketchForm::FinanzGridEditDone(int column)
     if (Exceeds(YearSum(), FinanceValue(ColFunding))) {
         for (QString& amount : YearAmounts)
             amount.clear();
+        KeptYearAmounts.clear();
     }
 }
 
@@ -227,14 +228,26 @@ void TSketchForm::ShowOnPageOne()
 
 bool TSketchForm::SetStartDate(double date)
 {
-    StartDate = date;
+    EditStartDate(date);
     return TakePeriod();
 }
 
 bool TSketchForm::SetEndDate(double date)
 {
-    EndDate = date;
+    EditEndDate(date);
     return TakePeriod();
+}
+
+void TSketchForm::EditStartDate(double date)
+{
+    StartDate = date;
+    StartDateEditedLast = true;
+}
+
+void TSketchForm::EditEndDate(double date)
+{
+    EndDate = date;
+    StartDateEditedLast = false;
 }
 
 bool TSketchForm::PeriodInOrder() const
@@ -259,7 +272,7 @@ void TSketchForm::SetPeriod(double start, double end)
     StartDate = start;
     EndDate = end;
     if (!TakePeriod()) {
-        StartYear = EndYear = 0; // a start after the end is no period
+        StartYear = EndYear = 0; // a start after the end is no period; the amounts stay kept
         RebuildYearColumns();
     }
 }
@@ -273,18 +286,46 @@ int TSketchForm::PeriodYears() const
 
 void TSketchForm::RebuildYearColumns()
 {
+    // The amounts shown so far go back to their years first.
+    for (qsizetype i = 0; i < YearHeadings.size() && i < YearAmounts.size(); ++i) {
+        bool ok = false;
+        const int year = YearHeadings[i].toInt(&ok);
+        if (ok && year > 0) {
+            if (YearAmounts[i].isEmpty())
+                KeptYearAmounts.remove(year);
+            else
+                KeptYearAmounts.insert(year, YearAmounts[i]);
+        }
+    }
     const int years = PeriodYears();
     const int columns = std::max(years, MinYearColumns);
     YearHeadings.resize(columns);
     YearAmounts.resize(columns);
+    bool restored = false;
     for (int i = 0; i < columns; ++i) {
         if (i < years) {
             YearHeadings[i] = QString::number(StartYear + i);
+            YearAmounts[i] = KeptYearAmounts.take(StartYear + i);
+            restored = restored || !YearAmounts[i].isEmpty();
         } else {
             YearHeadings[i].clear();
             YearAmounts[i].clear();
         }
     }
+    // Amounts that come back never plan more than the funding.
+    if (restored)
+        TrimYearsToFunding();
+}
+
+void TSketchForm::SetYearAmount(int year, const QString& amount)
+{
+    const int column = year - StartYear;
+    if (StartYear > 0 && column >= 0 && column < PeriodYears())
+        YearAmounts[column] = amount;
+    else if (amount.isEmpty())
+        KeptYearAmounts.remove(year);
+    else
+        KeptYearAmounts.insert(year, amount);
 }
 
 void TSketchForm::ZuwendungGridSetEditText(int column, const QString& text)
@@ -415,6 +456,10 @@ bool TSketchForm::ConvertCurrency(const QString& target, bool recompute)
     if (recompute)
         UpdateTotal();
     for (QString& amount : YearAmounts) {
+        if (!convertCell(amount))
+            return false;
+    }
+    for (QString& amount : KeptYearAmounts) {
         if (!convertCell(amount))
             return false;
     }

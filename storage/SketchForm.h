@@ -7,6 +7,7 @@
 #include "NumHelpers.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -102,6 +103,11 @@ public:
     // Years of the project period as last accepted (0 = no date).
     quint16 StartYear = 0;
     quint16 EndYear = 0;
+    // Amounts of years that are not in the period just now, by year: a year that comes back
+    // into the period comes back with its amount. Kept while the sketch is open, not stored.
+    QMap<int, QString> KeptYearAmounts;
+    // Which project date the user changed last (it gets the focus when the order is wrong).
+    bool StartDateEditedLast = false;
 
     // Separators of number texts in cells; not part of the sketch.
     TNumberFormat Format;
@@ -112,7 +118,8 @@ public:
     // The state of a new sketch: every field empty, EUR, "Förder&quote", empty tables.
     void Clear();
 
-    // Equal content (the number format does not count).
+    // Equal content (the number format, the kept amounts of years outside the period and the
+    // last edited date do not count).
     bool operator==(const TSketchForm& other) const;
 
     // ---- numbers in cells ----
@@ -155,12 +162,21 @@ public:
     // end lies before the start: the date stays in the field but the period is not taken.
     bool SetStartDate(double date);
     bool SetEndDate(double date);
-    // Takes both dates at once (loading): a start after the end counts as no period.
+    // Takes both dates at once (loading): a start after the end counts as no period, and the
+    // year amounts stay kept until the order is right.
     void SetPeriod(double start, double end);
+    // A date field's value while the user types (not yet taken as the period).
+    void EditStartDate(double date);
+    void EditEndDate(double date);
+    // Whether the period may be taken: not both dates set with the end before the start.
+    bool PeriodInOrder() const;
     // Number of years of the period (0 = no period).
     int PeriodYears() const;
-    // Rebuilds the year columns from StartYear and EndYear; amounts keep their column position.
+    // Rebuilds the year columns from StartYear and EndYear; each amount stays with its year
+    // (years leaving the period are kept, see KeptYearAmounts).
     void RebuildYearColumns();
+    // Sets the amount of a year, shown when the year is in the period and kept otherwise.
+    void SetYearAmount(int year, const QString& amount);
     bool YearColumnEditable(int column) const { return column >= 0 && column < PeriodYears(); }
     // A year amount changed: a negative amount becomes 0, and an amount that would make the
     // years add up to more than the funding is cut down to the remainder (never below 0).
@@ -203,7 +219,6 @@ private:
     double Round0(int column) const;
     void SetFinance(int column, double value) { Finance[column] = CellText(value); }
     void ShowOnPageOne();
-    bool PeriodInOrder() const;
     // Takes the years of both date fields when their order is right.
     bool TakePeriod();
 };

@@ -233,6 +233,18 @@ TFillResult FillForm(TFileProcessor& file, TSketchForm& form, const QStringList*
         const QByteArray name = "Z_0864" + YearSuffix(form.StartYear + i);
         form.YearAmounts[i] = form.CellText(in.Number(name).value_or(0.0));
     }
+    // Year amounts outside the period (a file whose period is in the wrong order) are kept
+    // for when the period is put right.
+    for (const auto& [name, value] : file.Table.LiveVariables()) {
+        if (name.size() != 10 || !name.startsWith("Z_0864"))
+            continue;
+        bool ok = false;
+        const int year = name.mid(6).toInt(&ok);
+        if (!ok || year <= 0 || (year >= form.StartYear && year < form.StartYear + years))
+            continue;
+        if (const std::optional<double> amount = in.Number(name))
+            form.KeptYearAmounts.insert(year, form.CellText(*amount));
+    }
 
     // 9. Partners: at most as many as the table takes.
     double stored = in.Number("Z_PartnerRows").value_or(0.0);

@@ -146,12 +146,12 @@ QWidget* OpenFinanceEditor(TSkizze& w, std::string& error)
         error = "the finance page cannot be shown";
         return nullptr;
     }
-    w.FinanzGrid->setFocus(Qt::TabFocusReason);
+    w.Page3()->FinanzGrid->setFocus(Qt::TabFocusReason);
     Settle();
-    w.FinanzGrid->SetCurrentCell(TSketchForm::ColExternal, 1);
-    QTest::keyClick(w.FinanzGrid, Qt::Key_F2);
+    w.Page3()->FinanzGrid->SetCurrentCell(TSketchForm::ColExternal, 1);
+    QTest::keyClick(w.Page3()->FinanzGrid, Qt::Key_F2);
     QWidget* editor = QApplication::focusWidget();
-    if (!qobject_cast<QLineEdit*>(editor) || !w.FinanzGrid->isAncestorOf(editor)) {
+    if (!qobject_cast<QLineEdit*>(editor) || !w.Page3()->FinanzGrid->isAncestorOf(editor)) {
         error = "F2 opened no editor in the finance grid";
         return nullptr;
     }

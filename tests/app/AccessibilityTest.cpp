@@ -113,8 +113,8 @@ private slots:
         TFixture f;
         TSkizze& w = f.Open();
         // Both yes/no fields enabled, so that every control takes part.
-        w.CmbBekanntmachung->setCurrentIndex(0);
-        w.CmbVLProjektes->setCurrentIndex(0);
+        w.Page2()->CmbBekanntmachung->setCurrentIndex(0);
+        w.Page2()->CmbVLProjektes->setCurrentIndex(0);
         QWidget* sheet = w.PageControl1->widget(page);
         QWidget* first = w.findChild<QWidget*>(order.constFirst());
         QStringList chain = TabChain(sheet, first);

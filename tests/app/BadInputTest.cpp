@@ -209,7 +209,7 @@ private slots:
                                             "nicht gespeichert werden können.")});
         QCOMPARE(Snapshot(f.Dir.path()), files);
 
-        Retype(w.Edit0120, QStringLiteral("Weg 1"));
+        Retype(w.Page1()->Edit0120, QStringLiteral("Weg 1"));
         QVERIFY(w.SaveSketch(false));
         QCOMPARE(StoredValue(path, "Z_0120"), QByteArray("Weg 1"));
         QVERIFY(f.Dialogs.AllUsed());
@@ -235,12 +235,12 @@ private slots:
         QWidget* target = widget;
         if (auto* grid = qobject_cast<TZelStringGrid*>(widget)) {
             // Partners are entered for a joint project with its period.
-            Retype(w.EditStartDatum, QStringLiteral("01.01.2026"));
-            Retype(w.EditEndDatum, QStringLiteral("31.12.2027"));
-            Focus(w.Edit0100);
+            Retype(w.Page1()->EditStartDatum, QStringLiteral("01.01.2026"));
+            Retype(w.Page1()->EditEndDatum, QStringLiteral("31.12.2027"));
+            Focus(w.Page1()->Edit0100);
             w.PageControl1->setCurrentIndex(1);
-            Focus(w.CmbVLProjektes);
-            w.CmbVLProjektes->setCurrentIndex(0);
+            Focus(w.Page2()->CmbVLProjektes);
+            w.Page2()->CmbVLProjektes->setCurrentIndex(0);
             w.PageControl1->setCurrentIndex(2);
             Settle();
             QVERIFY(grid->Editing());

@@ -45,11 +45,11 @@ private slots:
         TFixture f;
         const QString sketch = f.CopySample();
         TSkizze& w = f.Open();
-        Retype(w.Edit0120, QStringLiteral("Ungespeichert"));
+        Retype(w.Page1()->Edit0120, QStringLiteral("Ungespeichert"));
         f.Dialogs.MessageAnswers = {TDlgResult::Cancel};
         Drop(w, sketch);
         QCOMPARE(f.Dialogs.MessageTexts(), QStringList{Strings::S106});
-        QCOMPARE(w.Edit0120->text(), QStringLiteral("Ungespeichert"));
+        QCOMPARE(w.Page1()->Edit0120->text(), QStringLiteral("Ungespeichert"));
         f.Dialogs.MessageAnswers = {TDlgResult::No};
         Drop(w, sketch);
         QCOMPARE(w.windowTitle(), QStringLiteral("ovix-Skizze - Beispiel"));
@@ -86,7 +86,7 @@ private slots:
 
         // A saved sketch is remembered as well.
         w.Neu1Click();
-        Retype(w.Edit0120, QStringLiteral("Str."));
+        Retype(w.Page1()->Edit0120, QStringLiteral("Str."));
         f.Dialogs.SaveAnswers = {f.Path(QStringLiteral("neu.ski"))};
         QVERIFY(w.SaveSketch(false));
         QCOMPARE(w.RecentFiles().constFirst(), f.Path(QStringLiteral("neu.ski")));

@@ -67,15 +67,15 @@ private slots:
         const QString path = f.Path(QStringLiteral("Antrag.ski"));
 
         // Page 1, in tab order.
-        w.CmbPT->setFocus(Qt::TabFocusReason);
+        w.Page1()->CmbPT->setFocus(Qt::TabFocusReason);
         Key(Qt::Key_Down);
         Key(Qt::Key_Tab);
-        QCOMPARE(Focused(), static_cast<QWidget*>(w.EditStartDatum));
+        QCOMPARE(Focused(), static_cast<QWidget*>(w.Page1()->EditStartDatum));
         Write(QStringLiteral("01.04.2026"));
         Key(Qt::Key_Tab);
         Write(QStringLiteral("31.03.2029"));
         Key(Qt::Key_Tab);
-        QCOMPARE(Focused(), static_cast<QWidget*>(w.Edit0100));
+        QCOMPARE(Focused(), static_cast<QWidget*>(w.Page1()->Edit0100));
         Write(QStringLiteral("Speicher fuer Waerme"));
         Key(Qt::Key_Tab);
         Write(QStringLiteral("Institut Beispiel e. V."));
@@ -88,7 +88,7 @@ private slots:
         Key(Qt::Key_Tab);
         Write(QStringLiteral("Musterstadt"));
         Key(Qt::Key_Tab);
-        QCOMPARE(Focused(), static_cast<QWidget*>(w.Edit0260n));
+        QCOMPARE(Focused(), static_cast<QWidget*>(w.Page1()->Edit0260n));
         Write(QStringLiteral("Beispiel"));
         Key(Qt::Key_Tab);
         Write(QStringLiteral("Anna"));
@@ -104,56 +104,56 @@ private slots:
         // Page 2 through its accelerator.
         Key(Qt::Key_P, Qt::AltModifier);
         QCOMPARE(w.PageControl1->currentIndex(), 1);
-        w.CmbBekanntmachung->setFocus(Qt::TabFocusReason);
+        w.Page2()->CmbBekanntmachung->setFocus(Qt::TabFocusReason);
         Key(Qt::Key_Down);
         Key(Qt::Key_Tab);
-        QCOMPARE(Focused(), static_cast<QWidget*>(w.EditBekanntmachung));
+        QCOMPARE(Focused(), static_cast<QWidget*>(w.Page2()->EditBekanntmachung));
         Write(QStringLiteral("Programm Waerme 2026"));
         Key(Qt::Key_Tab);
         Key(Qt::Key_Down);
         Key(Qt::Key_Tab);
-        QCOMPARE(Focused(), static_cast<QWidget*>(w.EditVLProjektes));
+        QCOMPARE(Focused(), static_cast<QWidget*>(w.Page2()->EditVLProjektes));
         Write(QStringLiteral("Verbund Nord"));
         Key(Qt::Key_Tab);
-        QCOMPARE(Focused(), static_cast<QWidget*>(w.Memo0900));
+        QCOMPARE(Focused(), static_cast<QWidget*>(w.Page2()->Memo0900));
         Write(QStringLiteral("Ziel des Vorhabens ist ein Speicher."));
         Key(Qt::Key_Tab);
-        QCOMPARE(Focused(), static_cast<QWidget*>(w.CheckBoxUnterlagen));
+        QCOMPARE(Focused(), static_cast<QWidget*>(w.Page2()->CheckBoxUnterlagen));
         Key(Qt::Key_Space);
 
         // Page 3: finance, years, partners, place and date.
         Key(Qt::Key_F, Qt::AltModifier);
         QCOMPARE(w.PageControl1->currentIndex(), 2);
         Key(Qt::Key_A, Qt::AltModifier);
-        QCOMPARE(Focused(), static_cast<QWidget*>(w.DecEditPersonal));
+        QCOMPARE(Focused(), static_cast<QWidget*>(w.Page3()->DecEditPersonal));
         Write(QStringLiteral("150000"));
         Key(Qt::Key_Tab);
-        QCOMPARE(Focused(), static_cast<QWidget*>(w.DecEditSach));
+        QCOMPARE(Focused(), static_cast<QWidget*>(w.Page3()->DecEditSach));
         Write(QStringLiteral("50000"));
         Key(Qt::Key_Tab);
-        QCOMPARE(Focused(), static_cast<QWidget*>(w.FinanzGrid));
-        w.FinanzGrid->SetCurrentCell(2, 1);
+        QCOMPARE(Focused(), static_cast<QWidget*>(w.Page3()->FinanzGrid));
+        w.Page3()->FinanzGrid->SetCurrentCell(2, 1);
         Cell(QStringLiteral("20000"));
-        w.FinanzGrid->SetCurrentCell(4, 1);
+        w.Page3()->FinanzGrid->SetCurrentCell(4, 1);
         Cell(QStringLiteral("50"));
         Key(Qt::Key_E, Qt::AltModifier);
-        QCOMPARE(Focused(), static_cast<QWidget*>(w.ZuwendungGrid));
+        QCOMPARE(Focused(), static_cast<QWidget*>(w.Page3()->ZuwendungGrid));
         const char* years[] = {"30000", "40000", "20000", "10000"};
         for (int col = 0; col < 4; ++col) {
-            w.ZuwendungGrid->SetCurrentCell(col, 1);
+            w.Page3()->ZuwendungGrid->SetCurrentCell(col, 1);
             Cell(QString::fromLatin1(years[col]));
         }
         Key(Qt::Key_V, Qt::AltModifier);
-        QCOMPARE(Focused(), static_cast<QWidget*>(w.PartnerGrid));
+        QCOMPARE(Focused(), static_cast<QWidget*>(w.Page3()->PartnerGrid));
         const char* partners[][3] = {{"Alpha GmbH", "Labor", "Bonn"}, {"Beta AG", "Werk", "Kiel"}};
         for (int row = 0; row < 2; ++row) {
             for (int col = 0; col < 3; ++col) {
-                w.PartnerGrid->SetCurrentCell(col, row + 1);
+                w.Page3()->PartnerGrid->SetCurrentCell(col, row + 1);
                 Cell(QString::fromLatin1(partners[row][col]));
             }
         }
         Key(Qt::Key_O, Qt::AltModifier);
-        QCOMPARE(Focused(), static_cast<QWidget*>(w.EditOrt));
+        QCOMPARE(Focused(), static_cast<QWidget*>(w.Page3()->EditOrt));
         Write(QStringLiteral("Musterstadt"));
         Key(Qt::Key_T, Qt::AltModifier);
         Write(QStringLiteral("15.01.2026"));
@@ -168,7 +168,7 @@ private slots:
 
         const QMap<QByteArray, QByteArray> stored = Variables(path);
         const QMap<QByteArray, QByteArray> expected = {
-            {"Z_0001", w.CmbPT->itemText(0).toLatin1()},
+            {"Z_0001", w.Page1()->CmbPT->itemText(0).toLatin1()},
             {"Z_0801", "739707."},
             {"Z_0802", "740802."},
             {"Z_0100", "Speicher fuer Waerme"},
@@ -217,8 +217,8 @@ private slots:
         TSkizze& reopened = again.Open({path});
         QCOMPARE(reopened.windowTitle(), QStringLiteral("ovix-Skizze - Antrag"));
         QVERIFY(!reopened.Modified());
-        QCOMPARE(reopened.PartnerGrid->Cells(1, 2), QStringLiteral("Werk"));
-        QCOMPARE(reopened.ZuwendungGrid->Cells(3, 0), QStringLiteral("2029"));
+        QCOMPARE(reopened.Page3()->PartnerGrid->Cells(1, 2), QStringLiteral("Werk"));
+        QCOMPARE(reopened.Page3()->ZuwendungGrid->Cells(3, 0), QStringLiteral("2029"));
         TFileProcessor collected;
         SketchTransfer::CollectForm(reopened.Form(), collected);
         collected.WriteHeader();

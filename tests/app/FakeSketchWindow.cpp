@@ -3,24 +3,33 @@
 #include "AgencyTable.h"
 #include "DateValue.h"
 #include "SketchHeader.h"
-#include "SketchTransfer.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
-TFakeSketchWindow::TFakeSketchWindow(const QString& programDir) : Dir(programDir)
+TFakeSketchWindow::TFakeSketchWindow(const QString& programDir)
+    : Session(Fake, programDir), Document(Session.Document()), SketchForm(Session.Form())
 {
     Owner.resize(792, 567);
+    Session.SetOwner(&Owner);
 }
 
 bool TFakeSketchWindow::Load(const QString& path)
 {
-    if (!Document.LoadFromFile(path))
-        return false;
-    const QStringList agencies = AgencyTable::DisplayNames();
-    SketchTransfer::FillForm(Document, SketchForm, &agencies);
-    SketchForm.ApplyChoiceRules(true);
-    Final = SketchHeader::Classify(Document).kind == SketchHeader::Kind::FinalVersion;
-    return true;
+    // The sample's name would make the file write-protected: a copy under another name.
+    QString source = path;
+    static QTemporaryDir copies;
+    if (QFileInfo(path).fileName().compare(TSketchSession::SampleName, Qt::CaseInsensitive) == 0) {
+        source = copies.filePath(QStringLiteral("muster-%1.ski").arg(qHash(path)));
+        QFile::remove(source);
+        if (!QFile::copy(path, source))
+            return false;
+    }
+    Session.OpenSketchFile(source);
+    Final = Session.FinalVersion();
+    return QFileInfo(Session.FileName()) == QFileInfo(source);
 }
 
 bool TFakeSketchWindow::LoadSample()

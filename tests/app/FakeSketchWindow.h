@@ -1,11 +1,13 @@
 // TFakeSketchWindow: a stand-in for the main window as the dialogs see it: an owner widget,
-// the scripted dialogs, a document and a form. The final version is produced by a script of
-// the test (by default it stays undone, as when the user stops in the workflow).
+// the scripted dialogs and the document session the program runs on (documents are loaded
+// through the session's own load path). The final version is produced by a script of the test
+// (by default it stays undone, as when the user stops in the workflow).
 #pragma once
 
 #include "FakeDialogs.h"
 #include "FileProc.h"
 #include "SketchForm.h"
+#include "SketchSession.h"
 #include "SketchWindow.h"
 
 #include <QWidget>
@@ -20,15 +22,15 @@ public:
 
     QWidget Owner;
     TFakeDialogs Fake;
-    TFileProcessor Document;
-    TSketchForm SketchForm;
+    TSketchSession Session;
+    TFileProcessor& Document;
+    TSketchForm& SketchForm;
     bool Final = false;
-    QString Dir;
     // Runs for CreateFinalVersion; it may set Final and change the document.
     std::function<void(TFakeSketchWindow&)> FinalVersionScript;
     int FinalVersionCalls = 0;
 
-    // Reads a sketch file into the document and the form, as the window does after opening it.
+    // Opens a sketch file as the window does (no questions asked); false when it was refused.
     bool Load(const QString& path);
     // The sample sketch the build writes.
     bool LoadSample();
@@ -42,6 +44,6 @@ public:
     int AgencyIndex() const override;
     bool FinalVersion() const override { return Final; }
     void CreateFinalVersion() override;
-    QString ProgramDir() const override { return Dir; }
-    QString IniName() const override { return Dir + QStringLiteral("ovix_skz.ini"); }
+    QString ProgramDir() const override { return Session.ProgramDir(); }
+    QString IniName() const override { return Session.IniName(); }
 };

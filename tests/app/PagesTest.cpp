@@ -79,11 +79,11 @@ private slots:
         QCOMPARE(w.StatusBar->Caption(), text);
         QCOMPARE(w.StatusBar->Color(), yellow ? Yellow : ButtonFace());
         // Leaving changes nothing; a page change empties the line.
-        Focus(w.Edit0260g);
-        Focus(w.CmbPT);
+        Focus(w.Page1()->Edit0260g);
+        Focus(w.Page1()->CmbPT);
         QVERIFY(!w.StatusBar->Caption().isEmpty());
-        w.EditStartDatum->SetDate(DateValue::FromDate(QDate(2026, 1, 1)));
-        w.EditEndDatum->SetDate(DateValue::FromDate(QDate(2026, 12, 31)));
+        w.Page1()->EditStartDatum->SetDate(DateValue::FromDate(QDate(2026, 1, 1)));
+        w.Page1()->EditEndDatum->SetDate(DateValue::FromDate(QDate(2026, 12, 31)));
         w.PageControl1->setCurrentIndex(1);
         QCOMPARE(w.StatusBar->Caption(), QString());
         QCOMPARE(w.StatusBar->Color(), ButtonFace());
@@ -146,10 +146,10 @@ private slots:
         TSkizze& w = f.Open();
         if (!message.isEmpty())
             f.Dialogs.MessageAnswers = {TDlgResult::Ok};
-        TDateEdit* first = endTypedLast ? w.EditStartDatum : w.EditEndDatum;
-        TDateEdit* last = endTypedLast ? w.EditEndDatum : w.EditStartDatum;
+        TDateEdit* first = endTypedLast ? w.Page1()->EditStartDatum : w.Page1()->EditEndDatum;
+        TDateEdit* last = endTypedLast ? w.Page1()->EditEndDatum : w.Page1()->EditStartDatum;
         Retype(first, endTypedLast ? start : end);
-        Focus(w.Edit0100);
+        Focus(w.Page1()->Edit0100);
         Retype(last, endTypedLast ? end : start);
         Focus(w.PageControl1->tabBar()); // a control without a hint
         Settle();
@@ -183,7 +183,7 @@ private slots:
         TFixture f;
         TSkizze& w = f.Open();
         if (startSet)
-            w.EditStartDatum->SetDate(DateValue::FromDate(QDate(2026, 1, 1)));
+            w.Page1()->EditStartDatum->SetDate(DateValue::FromDate(QDate(2026, 1, 1)));
         f.Dialogs.MessageAnswers = {TDlgResult(answer)};
         QTest::mouseClick(w.PageControl1->tabBar(), Qt::LeftButton, {},
                           w.PageControl1->tabBar()->tabRect(2).center());
@@ -199,7 +199,7 @@ private slots:
         } else {
             QCOMPARE(w.PageControl1->currentIndex(), 0);
             QCOMPARE(QApplication::focusWidget(),
-                     static_cast<QWidget*>(startSet ? w.EditEndDatum : w.EditStartDatum));
+                     static_cast<QWidget*>(startSet ? w.Page1()->EditEndDatum : w.Page1()->EditStartDatum));
         }
     }
 
@@ -207,23 +207,23 @@ private slots:
     {
         TFixture f;
         TSkizze& w = f.Open();
-        Focus(w.Memo0900);
-        Type(w.Memo0900, QStringLiteral("Zeile|eins"));
-        QTest::keyClick(w.Memo0900, Qt::Key_Return);
-        QTest::keyClick(w.Memo0900, Qt::Key_Return, Qt::ControlModifier);
-        QTest::keyClick(w.Memo0900, Qt::Key_J, Qt::ControlModifier);
-        QCOMPARE(w.Memo0900->toPlainText(), QStringLiteral("Zeileeins"));
+        Focus(w.Page2()->Memo0900);
+        Type(w.Page2()->Memo0900, QStringLiteral("Zeile|eins"));
+        QTest::keyClick(w.Page2()->Memo0900, Qt::Key_Return);
+        QTest::keyClick(w.Page2()->Memo0900, Qt::Key_Return, Qt::ControlModifier);
+        QTest::keyClick(w.Page2()->Memo0900, Qt::Key_J, Qt::ControlModifier);
+        QCOMPARE(w.Page2()->Memo0900->toPlainText(), QStringLiteral("Zeileeins"));
         // A pasted text keeps "|" and its line breaks, which are stored as CR LF.
         QGuiApplication::clipboard()->setText(QStringLiteral(" a|b\nc"));
-        QTest::keyClick(w.Memo0900, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(w.Page2()->Memo0900, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(w.Form().Description, QStringLiteral("Zeileeins a|b\r\nc"));
         // Tab moves on, it is never inserted.
-        QTest::keyClick(w.Memo0900, Qt::Key_Tab);
-        QVERIFY(!w.Memo0900->toPlainText().contains(u'\t'));
-        QVERIFY(QApplication::focusWidget() != w.Memo0900);
+        QTest::keyClick(w.Page2()->Memo0900, Qt::Key_Tab);
+        QVERIFY(!w.Page2()->Memo0900->toPlainText().contains(u'\t'));
+        QVERIFY(QApplication::focusWidget() != w.Page2()->Memo0900);
         // Umlauts are typed as they are.
-        Retype(w.Edit0100, QStringLiteral("Gr"));
-        Type(w.Edit0100, QStringLiteral("üße"));
+        Retype(w.Page1()->Edit0100, QStringLiteral("Gr"));
+        Type(w.Page1()->Edit0100, QStringLiteral("üße"));
         QCOMPARE(w.Form().Topic, QStringLiteral("Grüße"));
     }
 
@@ -262,9 +262,9 @@ private slots:
         const QString path = f.CopySample();
         TSkizze& w = f.Open({path});
         for (QWidget* control : std::initializer_list<QWidget*>{
-                 w.CmbPT, w.EditStartDatum, w.EditEndDatum, w.Edit0100, w.Edit0110, w.Edit0120,
-                 w.Edit0130, w.Edit150a, w.Edit160a, w.Edit0270, w.EditOrt, w.DateEdit_Date,
-                 w.DecEditPersonal, w.DecEditSach}) {
+                 w.Page1()->CmbPT, w.Page1()->EditStartDatum, w.Page1()->EditEndDatum, w.Page1()->Edit0100, w.Page1()->Edit0110, w.Page1()->Edit0120,
+                 w.Page1()->Edit0130, w.Page1()->Edit150a, w.Page1()->Edit160a, w.Page1()->Edit0270, w.Page3()->EditOrt, w.Page3()->DateEdit_Date,
+                 w.Page3()->DecEditPersonal, w.Page3()->DecEditSach}) {
             if (!control->isVisible())
                 w.PageControl1->setCurrentWidget(control->parentWidget()->parentWidget());
             Focus(control);
@@ -274,7 +274,7 @@ private slots:
         QVERIFY(f.Dialogs.AllUsed());
         // The enclosure box counts as a change.
         w.PageControl1->setCurrentIndex(1);
-        QTest::mouseClick(w.CheckBoxUnterlagen, Qt::LeftButton);
+        QTest::mouseClick(w.Page2()->CheckBoxUnterlagen, Qt::LeftButton);
         QVERIFY(w.Modified());
     }
 

@@ -110,7 +110,7 @@ private slots:
         QCOMPARE(w.Form().Finance[TSketchForm::ColFunding],
                  named ? QStringLiteral("24400") : QStringLiteral("400"));
         QCOMPARE(w.Form().YearAmounts.value(1), QStringLiteral("300"));
-        QCOMPARE(w.EditStartDatum->text(), QStringLiteral("01.01.2026"));
+        QCOMPARE(w.Page1()->EditStartDatum->text(), QStringLiteral("01.01.2026"));
         QCOMPARE(w.Untitled(), !named);
         if (named) {
             QCOMPARE(w.FileName(), QFileInfo(file).absoluteFilePath());
@@ -148,12 +148,12 @@ private slots:
     {
         TFixture first;
         TSkizze& one = first.Open();
-        Retype(one.Edit0120, QStringLiteral("Erste Str."));
+        Retype(one.Page1()->Edit0120, QStringLiteral("Erste Str."));
         one.WriteRecovery();
         TFixture second;
         TSkizze& two = second.Open();
         QVERIFY(second.Dialogs.Choices.isEmpty()); // the first window still runs
-        Retype(two.Edit0120, QStringLiteral("Zweite Str."));
+        Retype(two.Page1()->Edit0120, QStringLiteral("Zweite Str."));
         two.WriteRecovery();
         QVERIFY(one.Recovery().Path() != two.Recovery().Path());
         QVERIFY(one.Recovery().Exists());
@@ -166,7 +166,7 @@ private slots:
         TSkizze& w = f.Open();
         QVERIFY(!w.RecoveryTimer()->isActive());
         QCOMPARE(w.RecoveryTimer()->interval(), 30000);
-        Retype(w.Edit0120, QStringLiteral("Str."));
+        Retype(w.Page1()->Edit0120, QStringLiteral("Str."));
         QVERIFY(w.RecoveryTimer()->isActive());
         QVERIFY(!w.Recovery().Exists());
         QMetaObject::invokeMethod(w.RecoveryTimer(), "timeout");
@@ -186,7 +186,7 @@ private slots:
         QFETCH(QString, how);
         TFixture f;
         TSkizze& w = f.Open();
-        Retype(w.Edit0120, QStringLiteral("Str."));
+        Retype(w.Page1()->Edit0120, QStringLiteral("Str."));
         w.WriteRecovery();
         const QString path = w.Recovery().Path();
         QVERIFY(QFileInfo::exists(path));

@@ -140,7 +140,7 @@ private slots:
         TFixture f;
         const QString sketch = f.CopySample(QStringLiteral("Antrag.ski"));
         TSkizze& w = f.Open({sketch});
-        Retype(w.Edit0120, QString());
+        Retype(w.Page1()->Edit0120, QString());
         QVERIFY(w.SaveSketch(false));
         bool disabled = false;
         QString memo;
@@ -188,7 +188,7 @@ private slots:
         const QString sketch = f.CopySample(QStringLiteral("Antrag.ski"));
         TSkizze& w = f.Open({sketch});
         // A fixed clock draws the same identifier each time.
-        w.Clock = [] { return QDateTime(QDate(2026, 3, 2), QTime(9, 30, 15, 250)); };
+        w.Session().Clock = [] { return QDateTime(QDate(2026, 3, 2), QTime(9, 30, 15, 250)); };
         f.Dialogs.ExecScripts = {PrintWith(true)};
         f.Dialogs.MessageAnswers = {TDlgResult::Ok};
         f.Dialogs.SaveAnswers = {std::nullopt};
@@ -228,7 +228,7 @@ private slots:
         const QString sketch = f.CopySample(QStringLiteral("Antrag.ski"));
         TSkizze& w = f.Open({sketch});
         QDateTime now(QDate(2026, 3, 2), QTime(9, 30));
-        w.Clock = [&now] { return now = now.addSecs(1); };
+        w.Session().Clock = [&now] { return now = now.addSecs(1); };
         f.Dialogs.ExecScripts = {PrintWith(true), PrintWith(true)};
         f.Dialogs.MessageAnswers = {TDlgResult::Ok, TDlgResult::Ok};
         f.Dialogs.SaveAnswers = {std::nullopt, std::nullopt};

@@ -69,7 +69,7 @@ private slots:
         TFixture f;
         const QString path = f.CopySample();
         TSkizze& w = f.Open({path});
-        Retype(w.Edit0120, QStringLiteral("Neue Str. 2"));
+        Retype(w.Page1()->Edit0120, QStringLiteral("Neue Str. 2"));
         QVERIFY(w.Modified());
         const QByteArray before = Read(path);
         const QStringList entries =
@@ -94,7 +94,7 @@ private slots:
         QCOMPARE(f.Dialogs.Messages[0].Icon, TMsgIcon::Stop);
         QVERIFY(w.Modified());
         QVERIFY(w.BtnSpeichern->isEnabled());
-        QCOMPARE(w.Edit0120->text(), QStringLiteral("Neue Str. 2"));
+        QCOMPARE(w.Page1()->Edit0120->text(), QStringLiteral("Neue Str. 2"));
         QCOMPARE(Read(path), before);
         QCOMPARE(
             QDir(f.Dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

@@ -118,8 +118,8 @@ private slots:
         QCOMPARE(w.FinalVersion(), dispatched);
         QCOMPARE(w.ReadOnlyFile(), !editable);
         QVERIFY(!w.Modified());
-        QCOMPARE(w.Panel1_1->isEnabled(), editable);
-        QCOMPARE(w.Memo0900->isReadOnly(), !editable);
+        QCOMPARE(w.Page1()->Panel1_1->isEnabled(), editable);
+        QCOMPARE(w.Page2()->Memo0900->isReadOnly(), !editable);
         QCOMPARE(w.Form().Topic, QStringLiteral("Modularer Hochtemperatur-Wärmespeicher aus "
                                                 "recycelter Keramik für kleine Gewerbebetriebe "
                                                 "(WärmeKeram)"));
@@ -229,17 +229,17 @@ private slots:
     {
         TFixture f;
         TSkizze& w = f.Open();
-        Retype(w.Edit0120, QStringLiteral("Hauptstr. 1"));
+        Retype(w.Page1()->Edit0120, QStringLiteral("Hauptstr. 1"));
         QVERIFY(w.Modified());
         f.Dialogs.MessageAnswers = {TDlgResult::Cancel};
         w.Neu1Click();
         QCOMPARE(f.Dialogs.Messages.value(0).Text, Strings::S106);
         QCOMPARE(f.Dialogs.Messages.value(0).Icon, TMsgIcon::Exclamation);
-        QCOMPARE(w.Edit0120->text(), QStringLiteral("Hauptstr. 1"));
+        QCOMPARE(w.Page1()->Edit0120->text(), QStringLiteral("Hauptstr. 1"));
         QVERIFY(w.Modified());
         QVERIFY(w.BtnSpeichern->isEnabled());
         QVERIFY(!w.Updating());
-        Retype(w.Edit160a, QStringLiteral("Bonn"));
+        Retype(w.Page1()->Edit160a, QStringLiteral("Bonn"));
         QCOMPARE(w.Form().Town, QStringLiteral("Bonn"));
         QVERIFY(w.BtnSpeichern->isEnabled());
     }
@@ -248,13 +248,13 @@ private slots:
     {
         TFixture f;
         TSkizze& w = f.Open();
-        Retype(w.Edit0120, QStringLiteral("Hauptstr. 1"));
+        Retype(w.Page1()->Edit0120, QStringLiteral("Hauptstr. 1"));
         f.Dialogs.MessageAnswers = {TDlgResult::No};
         w.Neu1Click();
-        QVERIFY(w.Edit0120->text().isEmpty());
+        QVERIFY(w.Page1()->Edit0120->text().isEmpty());
         QVERIFY(!w.Modified());
         QCOMPARE(w.windowTitle(), Strings::S12);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.EditStartDatum));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.Page1()->EditStartDatum));
     }
 
     // Yes to the save question, and the save does not happen: the command stops and nothing
@@ -275,7 +275,7 @@ private slots:
         QFETCH(bool, failedWrite);
         TFixture f;
         TSkizze& w = f.Open();
-        Retype(w.Edit0120, QStringLiteral("Hauptstr. 1"));
+        Retype(w.Page1()->Edit0120, QStringLiteral("Hauptstr. 1"));
         f.Dialogs.MessageAnswers = {TDlgResult::Yes};
         if (failedWrite) {
             f.Dialogs.SaveAnswers = {f.Path(QStringLiteral("fehlt/antrag.ski"))};
@@ -292,7 +292,7 @@ private slots:
             closed = f.Close();
         QVERIFY(!closed);
         QVERIFY(w.isVisible());
-        QCOMPARE(w.Edit0120->text(), QStringLiteral("Hauptstr. 1"));
+        QCOMPARE(w.Page1()->Edit0120->text(), QStringLiteral("Hauptstr. 1"));
         QVERIFY(w.Modified());
         QVERIFY(w.Untitled());
         QVERIFY(f.Dialogs.OpenRequests.isEmpty());
@@ -311,7 +311,7 @@ private slots:
     {
         TFixture f;
         TSkizze& w = f.Open();
-        Retype(w.Edit0120, QStringLiteral("Hauptstr. 1"));
+        Retype(w.Page1()->Edit0120, QStringLiteral("Hauptstr. 1"));
         f.Dialogs.MessageAnswers = {TDlgResult::No};
         QVERIFY(f.Close());
         QCOMPARE(f.Dialogs.Messages.value(0).Icon, TMsgIcon::Question);
@@ -338,7 +338,7 @@ private slots:
         QFETCH(QString, written);
         TFixture f;
         TSkizze& w = f.Open();
-        Retype(w.Edit0120, QStringLiteral("Hauptstr. 1"));
+        Retype(w.Page1()->Edit0120, QStringLiteral("Hauptstr. 1"));
         f.Dialogs.SaveAnswers = {f.Path(chosen)};
         if (ask)
             w.Speichernunter1Click();
@@ -363,7 +363,7 @@ private slots:
         TFixture f;
         const QString path = f.CopySample();
         TSkizze& w = f.Open({path});
-        Retype(w.Edit0120, QStringLiteral("Neue Str. 2"));
+        Retype(w.Page1()->Edit0120, QStringLiteral("Neue Str. 2"));
         QFile::setPermissions(path, QFile::ReadOwner);
         QFile in(path);
         in.open(QIODevice::ReadOnly);
@@ -381,7 +381,7 @@ private slots:
     {
         TFixture f;
         TSkizze& w = f.Open();
-        Retype(w.Edit0120, QStringLiteral("Hauptstr. 1"));
+        Retype(w.Page1()->Edit0120, QStringLiteral("Hauptstr. 1"));
         f.Dialogs.MessageAnswers = {TDlgResult::Ok};
         w.Drucken1Click();
         QCOMPARE(f.Dialogs.MessageTexts(), QStringList{Strings::S209});
@@ -465,7 +465,7 @@ private slots:
         TFixture f;
         f.Dialogs.MessageAnswers = shown ? QList{TDlgResult::Ok} : QList<TDlgResult>{};
         TSkizze window(f.Dialogs);
-        window.Clock = [today] { return QDateTime(today, QTime(10, 0)); };
+        window.Session().Clock = [today] { return QDateTime(today, QTime(10, 0)); };
         window.FormShow();
         QCOMPARE(f.Dialogs.MessageTexts(), shown ? QStringList{Strings::S16} : QStringList{});
         if (shown) {
@@ -511,8 +511,8 @@ private slots:
     {
         TFixture f;
         TSkizze& w = f.Open();
-        w.EditStartDatum->SetDate(DateValue::FromDate(QDate(2026, 1, 1)));
-        w.EditEndDatum->SetDate(DateValue::FromDate(QDate(2026, 12, 31)));
+        w.Page1()->EditStartDatum->SetDate(DateValue::FromDate(QDate(2026, 1, 1)));
+        w.Page1()->EditEndDatum->SetDate(DateValue::FromDate(QDate(2026, 12, 31)));
         QTabBar* tabs = w.PageControl1->tabBar();
         Focus(tabs);
         QTest::keyClick(tabs, Qt::Key_End);
@@ -531,22 +531,22 @@ private slots:
     {
         TFixture f;
         TSkizze& w = f.Open();
-        Retype(w.Edit0120, QStringLiteral("Hauptstr"));
+        Retype(w.Page1()->Edit0120, QStringLiteral("Hauptstr"));
         QGuiApplication::clipboard()->clear();
         w.Edit1Click();
         QVERIFY(!w.Cut1->isEnabled());
         QVERIFY(!w.Copy1->isEnabled());
         QVERIFY(!w.Paste1->isEnabled());
-        w.Edit0120->setSelection(0, 4);
+        w.Page1()->Edit0120->setSelection(0, 4);
         w.Edit1Click();
         QVERIFY(w.Cut1->isEnabled());
         w.Cut1->trigger();
-        QCOMPARE(w.Edit0120->text(), QStringLiteral("tstr"));
+        QCOMPARE(w.Page1()->Edit0120->text(), QStringLiteral("tstr"));
         QCOMPARE(w.Form().Street, QStringLiteral("tstr"));
         w.Edit1Click();
         QVERIFY(w.Paste1->isEnabled());
         w.Paste1->trigger();
-        QCOMPARE(w.Edit0120->text(), QStringLiteral("Hauptstr"));
+        QCOMPARE(w.Page1()->Edit0120->text(), QStringLiteral("Hauptstr"));
     }
 
     void InstanceMessageRestoresTheWindow()

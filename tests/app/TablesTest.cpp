@@ -22,9 +22,9 @@ namespace {
 
 void SetPeriod(TSkizze& w, const QString& start, const QString& end)
 {
-    Retype(w.EditStartDatum, start);
-    Retype(w.EditEndDatum, end);
-    Focus(w.Edit0100);
+    Retype(w.Page1()->EditStartDatum, start);
+    Retype(w.Page1()->EditEndDatum, end);
+    Focus(w.Page1()->Edit0100);
     w.PageControl1->setCurrentIndex(2);
     Settle();
 }
@@ -96,18 +96,18 @@ private slots:
         auto* check = w.findChild<TRCheckBox*>(box);
         QTest::mouseClick(check, Qt::LeftButton);
         QVERIFY(check->Checked());
-        QVERIFY(w.FinanzGrid->TabStops(column));
+        QVERIFY(w.Page3()->FinanzGrid->TabStops(column));
         if (!personnel.isEmpty())
-            TypeAmount(w.DecEditPersonal, personnel);
+            TypeAmount(w.Page3()->DecEditPersonal, personnel);
         if (!material.isEmpty())
-            TypeAmount(w.DecEditSach, material);
-        TypeCell(w.FinanzGrid, column, 1, typed);
+            TypeAmount(w.Page3()->DecEditSach, material);
+        TypeCell(w.Page3()->FinanzGrid, column, 1, typed);
         if (!external.isEmpty())
-            TypeCell(w.FinanzGrid, 2, 1, external);
-        QCOMPARE(Row(w.FinanzGrid, 1), row);
-        QCOMPARE(w.DecEdit1_2->Value(), w.Form().CellValue(row[0]));
-        QCOMPARE(w.DecEdit0090->Value(), w.Form().CellValue(row[3]));
-        QCOMPARE(w.DecEdit1_1->Value(), w.Form().CellValue(row[4]));
+            TypeCell(w.Page3()->FinanzGrid, 2, 1, external);
+        QCOMPARE(Row(w.Page3()->FinanzGrid, 1), row);
+        QCOMPARE(w.Page1()->DecEdit1_2->Value(), w.Form().CellValue(row[0]));
+        QCOMPARE(w.Page1()->DecEdit0090->Value(), w.Form().CellValue(row[3]));
+        QCOMPARE(w.Page1()->DecEdit1_1->Value(), w.Form().CellValue(row[4]));
         QVERIFY(w.Modified());
     }
 
@@ -115,20 +115,20 @@ private slots:
     {
         TFixture f;
         TSkizze& w = f.Open();
-        QVERIFY(w.CheckBoxF->Checked());
-        QTest::mouseClick(w.CheckBoxE, Qt::LeftButton);
-        QVERIFY(w.CheckBoxE->Checked());
-        QVERIFY(!w.CheckBoxF->Checked());
-        QVERIFY(!w.CheckBoxZ->Checked());
-        QVERIFY(!w.FinanzGrid->ColProp(1).ColReadOnly);
-        QVERIFY(w.FinanzGrid->ColProp(3).ColReadOnly);
-        QVERIFY(w.FinanzGrid->ColProp(4).ColReadOnly);
-        QVERIFY(!w.FinanzGrid->ColProp(2).ColReadOnly);
-        QVERIFY(w.FinanzGrid->ColProp(0).ColReadOnly);
+        QVERIFY(w.Page3()->CheckBoxF->Checked());
+        QTest::mouseClick(w.Page3()->CheckBoxE, Qt::LeftButton);
+        QVERIFY(w.Page3()->CheckBoxE->Checked());
+        QVERIFY(!w.Page3()->CheckBoxF->Checked());
+        QVERIFY(!w.Page3()->CheckBoxZ->Checked());
+        QVERIFY(!w.Page3()->FinanzGrid->ColProp(1).ColReadOnly);
+        QVERIFY(w.Page3()->FinanzGrid->ColProp(3).ColReadOnly);
+        QVERIFY(w.Page3()->FinanzGrid->ColProp(4).ColReadOnly);
+        QVERIFY(!w.Page3()->FinanzGrid->ColProp(2).ColReadOnly);
+        QVERIFY(w.Page3()->FinanzGrid->ColProp(0).ColReadOnly);
         QVERIFY(w.Modified());
         // A box cannot be unchecked by a click.
-        QTest::mouseClick(w.CheckBoxE, Qt::LeftButton);
-        QVERIFY(w.CheckBoxE->Checked());
+        QTest::mouseClick(w.Page3()->CheckBoxE, Qt::LeftButton);
+        QVERIFY(w.Page3()->CheckBoxE->Checked());
     }
 
     void YearColumns_data()
@@ -154,10 +154,10 @@ private slots:
         TFixture f;
         TSkizze& w = f.Open();
         SetPeriod(w, start, end);
-        QCOMPARE(Row(w.ZuwendungGrid, 0), headings);
-        QCOMPARE(w.ZuwendungGrid->height(), height);
+        QCOMPARE(Row(w.Page3()->ZuwendungGrid, 0), headings);
+        QCOMPARE(w.Page3()->ZuwendungGrid->height(), height);
         for (int col = 0; col < headings.size(); ++col)
-            QCOMPARE(w.ZuwendungGrid->ColProp(col).ColReadOnly, headings[col].isEmpty());
+            QCOMPARE(w.Page3()->ZuwendungGrid->ColProp(col).ColReadOnly, headings[col].isEmpty());
     }
 
     void YearAmountIsCappedToTheFunding()
@@ -165,13 +165,13 @@ private slots:
         TFixture f;
         TSkizze& w = f.Open();
         SetPeriod(w, QStringLiteral("01.01.2026"), QStringLiteral("31.12.2028"));
-        QTest::mouseClick(w.CheckBoxZ, Qt::LeftButton);
-        TypeAmount(w.DecEditPersonal, QStringLiteral("20000"));
-        TypeCell(w.FinanzGrid, 3, 1, QStringLiteral("10000"));
-        TypeCell(w.ZuwendungGrid, 0, 1, QStringLiteral("6000"));
-        TypeCell(w.ZuwendungGrid, 1, 1, QStringLiteral("3000"));
-        TypeCell(w.ZuwendungGrid, 2, 1, QStringLiteral("5000"));
-        QCOMPARE(Row(w.ZuwendungGrid, 1).mid(0, 3), (QStringList{"6000", "3000", "1000"}));
+        QTest::mouseClick(w.Page3()->CheckBoxZ, Qt::LeftButton);
+        TypeAmount(w.Page3()->DecEditPersonal, QStringLiteral("20000"));
+        TypeCell(w.Page3()->FinanzGrid, 3, 1, QStringLiteral("10000"));
+        TypeCell(w.Page3()->ZuwendungGrid, 0, 1, QStringLiteral("6000"));
+        TypeCell(w.Page3()->ZuwendungGrid, 1, 1, QStringLiteral("3000"));
+        TypeCell(w.Page3()->ZuwendungGrid, 2, 1, QStringLiteral("5000"));
+        QCOMPARE(Row(w.Page3()->ZuwendungGrid, 1).mid(0, 3), (QStringList{"6000", "3000", "1000"}));
     }
 
     void YearRowWipe_data()
@@ -193,18 +193,18 @@ private slots:
         TFixture f;
         TSkizze& w = f.Open();
         SetPeriod(w, QStringLiteral("01.01.2026"), QStringLiteral("31.12.2027"));
-        TypeAmount(w.DecEditPersonal, QStringLiteral("20000"));
-        QTest::mouseClick(w.CheckBoxZ, Qt::LeftButton);
-        TypeCell(w.FinanzGrid, 3, 1, QStringLiteral("10000"));
-        TypeCell(w.ZuwendungGrid, 0, 1, QStringLiteral("6000"));
-        TypeCell(w.ZuwendungGrid, 1, 1, QStringLiteral("3000"));
+        TypeAmount(w.Page3()->DecEditPersonal, QStringLiteral("20000"));
+        QTest::mouseClick(w.Page3()->CheckBoxZ, Qt::LeftButton);
+        TypeCell(w.Page3()->FinanzGrid, 3, 1, QStringLiteral("10000"));
+        TypeCell(w.Page3()->ZuwendungGrid, 0, 1, QStringLiteral("6000"));
+        TypeCell(w.Page3()->ZuwendungGrid, 1, 1, QStringLiteral("3000"));
         QTest::mouseClick(w.findChild<TRCheckBox*>(box), Qt::LeftButton);
-        TypeCell(w.FinanzGrid, column, 1, typed);
+        TypeCell(w.Page3()->FinanzGrid, column, 1, typed);
         if (wiped) {
-            QCOMPARE(w.FinanzGrid->Cells(3, 1), QStringLiteral("8000"));
-            QCOMPARE(Row(w.ZuwendungGrid, 1).mid(0, 2), (QStringList{"", ""}));
+            QCOMPARE(w.Page3()->FinanzGrid->Cells(3, 1), QStringLiteral("8000"));
+            QCOMPARE(Row(w.Page3()->ZuwendungGrid, 1).mid(0, 2), (QStringList{"", ""}));
         } else {
-            QCOMPARE(Row(w.ZuwendungGrid, 1).mid(0, 2), (QStringList{"6000", "3000"}));
+            QCOMPARE(Row(w.Page3()->ZuwendungGrid, 1).mid(0, 2), (QStringList{"6000", "3000"}));
         }
     }
 
@@ -214,45 +214,45 @@ private slots:
         TSkizze& w = f.Open();
         SetPeriod(w, QStringLiteral("01.01.2026"), QStringLiteral("31.12.2027"));
         w.PageControl1->setCurrentIndex(1);
-        Focus(w.CmbVLProjektes);
-        w.CmbVLProjektes->setCurrentIndex(0); // "1"
+        Focus(w.Page2()->CmbVLProjektes);
+        w.Page2()->CmbVLProjektes->setCurrentIndex(0); // "1"
         w.PageControl1->setCurrentIndex(2);
         Settle();
-        QVERIFY(w.PartnerGrid->Editing());
-        TypeCell(w.PartnerGrid, 0, 1, QStringLiteral("Alpha GmbH"));
-        TypeCell(w.PartnerGrid, 1, 1, QStringLiteral("Labor"));
-        TypeCell(w.PartnerGrid, 0, 2, QStringLiteral("Beta AG"));
-        QCOMPARE(w.PartnerGrid->RowCount(), 4);
+        QVERIFY(w.Page3()->PartnerGrid->Editing());
+        TypeCell(w.Page3()->PartnerGrid, 0, 1, QStringLiteral("Alpha GmbH"));
+        TypeCell(w.Page3()->PartnerGrid, 1, 1, QStringLiteral("Labor"));
+        TypeCell(w.Page3()->PartnerGrid, 0, 2, QStringLiteral("Beta AG"));
+        QCOMPARE(w.Page3()->PartnerGrid->RowCount(), 4);
         QCOMPARE(w.Form().Partners.size(), 3);
 
         // Delete in the last, empty row asks nothing.
-        Focus(w.PartnerGrid);
-        w.PartnerGrid->SetCurrentCell(0, 3);
-        QTest::keyClick(w.PartnerGrid, Qt::Key_Delete);
+        Focus(w.Page3()->PartnerGrid);
+        w.Page3()->PartnerGrid->SetCurrentCell(0, 3);
+        QTest::keyClick(w.Page3()->PartnerGrid, Qt::Key_Delete);
         QCOMPARE(f.Dialogs.Messages.size(), 0);
 
         // Erasing the first name asks nothing yet; Delete then asks: No keeps the empty row,
         // Yes removes it.
-        TypeCell(w.PartnerGrid, 0, 1, QString());
+        TypeCell(w.Page3()->PartnerGrid, 0, 1, QString());
         QCOMPARE(f.Dialogs.Messages.size(), 0);
-        w.PartnerGrid->SetCurrentCell(0, 1);
+        w.Page3()->PartnerGrid->SetCurrentCell(0, 1);
         f.Dialogs.MessageAnswers = {TDlgResult::No, TDlgResult::Yes};
-        QTest::keyClick(w.PartnerGrid, Qt::Key_Delete);
+        QTest::keyClick(w.Page3()->PartnerGrid, Qt::Key_Delete);
         QCOMPARE(f.Dialogs.MessageTexts(), QStringList{Strings::S1023});
         QCOMPARE(f.Dialogs.Messages[0].Buttons, TMsgButtons::YesNo);
         QCOMPARE(f.Dialogs.Messages[0].Icon, TMsgIcon::None);
-        QCOMPARE(w.PartnerGrid->RowCount(), 4);
-        QTest::keyClick(w.PartnerGrid, Qt::Key_Backspace);
-        QCOMPARE(w.PartnerGrid->RowCount(), 3);
-        QCOMPARE(w.PartnerGrid->Cells(0, 1), QStringLiteral("Beta AG"));
+        QCOMPARE(w.Page3()->PartnerGrid->RowCount(), 4);
+        QTest::keyClick(w.Page3()->PartnerGrid, Qt::Key_Backspace);
+        QCOMPARE(w.Page3()->PartnerGrid->RowCount(), 3);
+        QCOMPARE(w.Page3()->PartnerGrid->Cells(0, 1), QStringLiteral("Beta AG"));
 
         // Switching the joint project to "2" erases every partner without a question.
         w.PageControl1->setCurrentIndex(1);
-        Focus(w.CmbVLProjektes);
-        w.CmbVLProjektes->setCurrentIndex(1);
-        QCOMPARE(w.PartnerGrid->RowCount(), 2);
-        QVERIFY(w.PartnerGrid->Cells(0, 1).isEmpty());
-        QVERIFY(!w.PartnerGrid->Editing());
+        Focus(w.Page2()->CmbVLProjektes);
+        w.Page2()->CmbVLProjektes->setCurrentIndex(1);
+        QCOMPARE(w.Page3()->PartnerGrid->RowCount(), 2);
+        QVERIFY(w.Page3()->PartnerGrid->Cells(0, 1).isEmpty());
+        QVERIFY(!w.Page3()->PartnerGrid->Editing());
         QCOMPARE(f.Dialogs.Messages.size(), 2);
     }
 
@@ -262,14 +262,14 @@ private slots:
         TSkizze& w = f.Open();
         f.Dialogs.MessageAnswers = {TDlgResult::Ok}; // string 128 on leaving page 1
         w.PageControl1->setCurrentIndex(1);
-        Focus(w.CmbVLProjektes);
-        w.CmbVLProjektes->setCurrentIndex(0);
+        Focus(w.Page2()->CmbVLProjektes);
+        w.Page2()->CmbVLProjektes->setCurrentIndex(0);
         w.PageControl1->setCurrentIndex(2);
         for (int row = 1; row <= 31; ++row)
-            TypeCell(w.PartnerGrid, 0, std::min(row, w.PartnerGrid->RowCount() - 1),
+            TypeCell(w.Page3()->PartnerGrid, 0, std::min(row, w.Page3()->PartnerGrid->RowCount() - 1),
                      QStringLiteral("P%1").arg(row));
-        QCOMPARE(w.PartnerGrid->RowCount(), 31);
-        QCOMPARE(w.PartnerGrid->width(), 741);
+        QCOMPARE(w.Page3()->PartnerGrid->RowCount(), 31);
+        QCOMPARE(w.Page3()->PartnerGrid->width(), 741);
     }
 
     // A file whose joint-project selection is "2" but which holds a title and two partners
@@ -288,12 +288,12 @@ private slots:
             file.SaveToFile(path);
         }
         TSkizze& w = f.Open({path});
-        QCOMPARE(w.EditVLProjektes->text(), QStringLiteral("Verbund Nord"));
-        QVERIFY(!w.EditVLProjektes->isEnabled());
-        QCOMPARE(w.PartnerGrid->Cells(0, 1), QStringLiteral("Feinbäckerei Korn GmbH"));
-        QVERIFY(!w.PartnerGrid->Editing());
+        QCOMPARE(w.Page2()->EditVLProjektes->text(), QStringLiteral("Verbund Nord"));
+        QVERIFY(!w.Page2()->EditVLProjektes->isEnabled());
+        QCOMPARE(w.Page3()->PartnerGrid->Cells(0, 1), QStringLiteral("Feinbäckerei Korn GmbH"));
+        QVERIFY(!w.Page3()->PartnerGrid->Editing());
         QVERIFY(!w.Modified());
-        Retype(w.Edit0120, QStringLiteral("Neue Str. 1"));
+        Retype(w.Page1()->Edit0120, QStringLiteral("Neue Str. 1"));
         QVERIFY(w.SaveSketch(false));
         TFileProcessor saved;
         saved.LoadFromFile(path);
@@ -318,7 +318,7 @@ private slots:
         }
         TSkizze& w = f.Open({path});
         QVERIFY(w.Modified());
-        QCOMPARE(w.LblDMEU3_1->text(), QStringLiteral("EUR"));
+        QCOMPARE(w.Page3()->LblDMEU3_1->text(), QStringLiteral("EUR"));
         f.Dialogs.MessageAnswers = {TDlgResult::Ok};
         w.Drucken1Click();
         QCOMPARE(f.Dialogs.MessageTexts(), QStringList{Strings::S209});

@@ -118,7 +118,7 @@ private slots:
     {
         TFakeSketchWindow window;
         QVERIFY(window.LoadSample());
-        QVERIFY(TVersandDlg::MissingFields(window.Form()).Empty());
+        QVERIFY(TFieldTable::MissingFields(window.Form()).Empty());
         TVersandDlg dlg(window);
         QVERIFY(dlg.CheckFields());
         QVERIFY(dlg.Memo->toPlainText().isEmpty());
@@ -163,7 +163,7 @@ private slots:
         QCOMPARE(window.SketchForm.CallChoice, QStringLiteral("1"));
         QCOMPARE(window.SketchForm.JointChoice, QStringLiteral("1"));
         Empty(window.SketchForm, field);
-        const TMissingFields missing = TVersandDlg::MissingFields(window.Form());
+        const TMissingFields missing = TFieldTable::MissingFields(window.Form());
         QCOMPARE(missing.required, required ? QStringList{line} : QStringList());
         QCOMPARE(missing.recommended, required ? QStringList() : QStringList{line});
 
@@ -183,7 +183,7 @@ private slots:
         TSketchForm form;
         form.CallChoice = QStringLiteral("1");
         form.JointChoice = QStringLiteral("1");
-        const TMissingFields missing = TVersandDlg::MissingFields(form);
+        const TMissingFields missing = TFieldTable::MissingFields(form);
         QCOMPARE(
             missing.required,
             (QStringList{
@@ -233,7 +233,7 @@ private slots:
         window.SketchForm.CallTitle.clear();
         window.SketchForm.JointChoice = choice;
         window.SketchForm.JointTitle.clear();
-        QVERIFY(TVersandDlg::MissingFields(window.Form()).Empty());
+        QVERIFY(TFieldTable::MissingFields(window.Form()).Empty());
     }
 
     void blanksAreContent()
@@ -243,7 +243,7 @@ private slots:
         window.SketchForm.Topic = QStringLiteral(" ");
         window.SketchForm.PostBox = QStringLiteral("   ");
         window.SketchForm.Description = QStringLiteral(" ");
-        QVERIFY(TVersandDlg::MissingFields(window.Form()).Empty());
+        QVERIFY(TFieldTable::MissingFields(window.Form()).Empty());
     }
 
     void requiredAndRecommendedInTheMemo()

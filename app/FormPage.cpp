@@ -1,0 +1,222 @@
+#include "FormPage.h"
+
+#include "AgencyTable.h"
+#include "Cp1252Filter.h"
+#include "MemoEdit.h"
+#include "Ovixcmp.h"
+#include "SketchSession.h"
+#include "ZelCmp.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+
+namespace {
+
+// Selects the entry whose text equals text, ignoring case; no selection when none does.
+void SelectText(QComboBox* list, const QString& text)
+{
+    int found = -1;
+    for (int i = 0; i < list->count() && !text.isEmpty(); ++i) {
+        if (list->itemText(i).compare(text, Qt::CaseInsensitive) == 0) {
+            found = i;
+            break;
+        }
+    }
+    if (list->currentIndex() != found)
+        list->setCurrentIndex(found);
+}
+
+} // namespace
+
+TFormPage::TFormPage(TSketchSession& session, int page, QWidget* parent)
+    : QWidget(parent), session_(session), page_(page)
+{
+}
+
+QWidget* TFormPage::ControlOf(const QByteArray& stored) const
+{
+    const TField* field = TFieldTable::ByStored(stored);
+    return field && field->Page == page_ ? Control(field->Control) : nullptr;
+}
+
+void TFormPage::MakeControls()
+{
+    for (const TField& field : TFieldTable::Fields()) {
+        if (field.Page != page_)
+            continue;
+        QWidget* control = Make(field);
+        if (!control)
+            continue;
+        control->setObjectName(field.Control);
+        control->setAccessibleName(field.AccessibleName);
+        controls_.insert(field.Control, control);
+        Bind(field, control);
+    }
+}
+
+QWidget* TFormPage::Make(const TField& field)
+{
+    switch (field.Kind) {
+    case TFieldKind::AgencyList: {
+        auto* list = new QComboBox(this);
+        list->addItems(AgencyTable::DisplayNames());
+        list->setCurrentIndex(-1);
+        list->setMaxVisibleItems(20);
+        // Sized by a length rather than by its longest entry: measuring every agency name
+        // (and laying out the popup list) would cost more than a tenth of the start-up.
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        list->setMinimumContentsLength(30);
+        return list;
+    }
+    case TFieldKind::YesNo: {
+        auto* list = new QComboBox(this);
+        list->addItems({QStringLiteral("1"), QStringLiteral("2")});
+        list->setCurrentIndex(-1);
+        list->setFixedWidth(48);
+        return list;
+    }
+    case TFieldKind::Date: {
+        auto* date = new TDateEdit(this);
+        date->setFixedWidth(90);
+        return date;
+    }
+    case TFieldKind::Memo: {
+        auto* memo = new TMemoEdit(this);
+        memo->SetMaxLength(field.MaxLength);
+        TCp1252Filter::Attach(memo);
+        return memo;
+    }
+    case TFieldKind::Text: {
+        auto* edit = new TZelLineEdit(this);
+        edit->SetMaxLength(field.MaxLength);
+        TCp1252Filter::Attach(edit);
+        return edit;
+    }
+    case TFieldKind::PostCode: {
+        auto* edit = new TPLZEdit(this);
+        edit->SetMaxLength(field.MaxLength);
+        return edit;
+    }
+    case TFieldKind::Phone: {
+        auto* edit = new TTelFaxEdit(this);
+        edit->SetMaxLength(field.MaxLength);
+        return edit;
+    }
+    case TFieldKind::CheckBox:
+        return new QCheckBox(field.Label, this);
+    case TFieldKind::Amount:
+    case TFieldKind::Grid:
+        break; // made by the page itself
+    }
+    return nullptr;
+}
+
+void TFormPage::Bind(const TField& field, QWidget* control)
+{
+    TSketchForm& form = session_.Form();
+    const auto store = [this, &field, &form](const QString& text) {
+        if (updating_ || form.*field.Text == text)
+            return;
+        form.*field.Text = text;
+        AfterEdit(field);
+        Changed();
+    };
+    if (auto* list = qobject_cast<QComboBox*>(control)) {
+        connect(list, &QComboBox::currentIndexChanged, this, [store, list](int index) {
+            store(index < 0 ? QString() : list->itemText(index));
+        });
+    } else if (auto* memo = qobject_cast<TMemoEdit*>(control)) {
+        connect(memo, &QPlainTextEdit::textChanged, this, [store, memo] { store(memo->Text()); });
+    } else if (auto* date = qobject_cast<TDateEdit*>(control)) {
+        connect(date, &TDateEdit::OnChange, this, [this, &field, &form, date] {
+            const double value = date->Date();
+            if (updating_ || form.*field.DateValue == value)
+                return;
+            if (field.DateValue == &TSketchForm::StartDate)
+                form.EditStartDate(value);
+            else if (field.DateValue == &TSketchForm::EndDate)
+                form.EditEndDate(value);
+            else
+                form.*field.DateValue = value;
+            AfterEdit(field);
+            Changed();
+        });
+    } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        // The field's text as it stands: when a paste is cleaned of characters Windows-1252
+        // cannot hold, the signal with the pasted text arrives after the one with the cleaned.
+        connect(edit, &QLineEdit::textChanged, this, [store, edit] { store(edit->text()); });
+    } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
+        connect(box, &QCheckBox::toggled, this, [this, &field, &form](bool on) {
+            if (updating_ || form.Enclosures == on)
+                return;
+            form.Enclosures = on;
+            AfterEdit(field);
+            Changed();
+        });
+    }
+}
+
+void TFormPage::AfterEdit(const TField&) {}
+
+void TFormPage::Changed()
+{
+    session_.Changed();
+    emit Edited();
+}
+
+void TFormPage::Refresh()
+{
+    TFlagScope scope(updating_);
+    const TSketchForm& form = session_.Form();
+    for (const TField& field : TFieldTable::Fields()) {
+        QWidget* control = field.Page == page_ ? Control(field.Control) : nullptr;
+        if (!control)
+            continue;
+        if (auto* list = qobject_cast<QComboBox*>(control)) {
+            SelectText(list, form.*field.Text);
+        } else if (auto* memo = qobject_cast<TMemoEdit*>(control)) {
+            if (memo->Text() != form.*field.Text)
+                memo->SetText(form.*field.Text);
+        } else if (auto* date = qobject_cast<TDateEdit*>(control)) {
+            if (date->Date() != form.*field.DateValue)
+                date->SetDate(form.*field.DateValue);
+        } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+            if (field.Text && edit->text() != form.*field.Text)
+                edit->setText(form.*field.Text);
+        } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
+            box->setChecked(form.Enclosures);
+        }
+    }
+}
+
+QFrame* TFormPage::NewPanel(QWidget* parent, const char* name)
+{
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setFrameShadow(QFrame::Raised);
+    return panel;
+}
+
+QLabel* TFormPage::NumberLabel(const QString& number)
+{
+    auto* label = new QLabel(number);
+    label->setStyleSheet(QStringLiteral("color: #000080"));
+    return label;
+}
+
+void TFormPage::SetBackground(QWidget* control, const QColor& colour)
+{
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::Base, colour);
+    control->setPalette(palette);
+}
+
+const QColor& TFormPage::ButtonFace()
+{
+    static const QColor colour = QApplication::palette().color(QPalette::Button);
+    return colour;
+}

@@ -1,0 +1,77 @@
+// TFormPage: one page of the sketch, a view of the session's form model. The page makes the
+// controls of its rows of the field table (kind, name, length limit, screen-reader name) and
+// binds each to its place in the form model: a user's edit is stored in the model and counted
+// as a change; Refresh shows the model. What a page has beyond the table (its layout, the
+// tables of page 3, the rules that tie fields together) lives in the page's own class.
+#pragma once
+
+#include "FieldTable.h"
+
+#include <QHash>
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class TSketchSession;
+
+class TFormPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    TFormPage(TSketchSession& session, int page, QWidget* parent = nullptr);
+
+    // The control of a field table row (by control name), nullptr when it is not on this page.
+    QWidget* Control(const QString& name) const { return controls_.value(name); }
+    // The control that shows a stored variable, nullptr when it is not on this page.
+    QWidget* ControlOf(const QByteArray& stored) const;
+
+    // Shows the form model.
+    virtual void Refresh();
+    // Switches between input and read-only.
+    virtual void SetEditable(bool editable) = 0;
+    // Hands what a control holds but has not reported yet to the form model.
+    virtual void CommitPendingEdits() {}
+
+signals:
+    // A user's edit changed the form model (after the page's own rules ran).
+    void Edited();
+
+protected:
+    // Makes the controls of the page's table rows; called by the page's constructor.
+    void MakeControls();
+    // A control's value went into the model; pages tie fields together here.
+    virtual void AfterEdit(const TField& field);
+    // Reports a user's edit: the model changed.
+    void Changed();
+
+    static QFrame* NewPanel(QWidget* parent, const char* name);
+    static QLabel* NumberLabel(const QString& number);
+    static void SetBackground(QWidget* control, const QColor& colour);
+    static const QColor& ButtonFace();
+
+    TSketchSession& session_;
+    int page_;
+    // Set while the page shows the model, so that the controls' signals are no user's edit.
+    bool updating_ = false;
+
+private:
+    QWidget* Make(const TField& field);
+    void Bind(const TField& field, QWidget* control);
+
+    QHash<QString, QWidget*> controls_;
+};
+
+// Sets a flag for the duration of a scope and restores its old value on every way out.
+class TFlagScope
+{
+public:
+    explicit TFlagScope(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
+    ~TFlagScope() { flag_ = old_; }
+    TFlagScope(const TFlagScope&) = delete;
+    TFlagScope& operator=(const TFlagScope&) = delete;
+
+private:
+    bool& flag_;
+    bool old_;
+};

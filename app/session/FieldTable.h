@@ -1,0 +1,92 @@
+// TFieldTable: the input fields of the three pages, one row each: the control's name and kind,
+// its label and form number, its length limit, the variable it is stored under, the hint and
+// marker the status line shows, where it lives in the form model and whether the dispatch
+// check needs it. The pages build and bind their controls from it, the status line and the
+// screen reader read their texts from it, and the completeness check walks it; adding a field
+// is one row here.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class TSketchForm;
+
+enum class TFieldKind
+{
+    AgencyList, // drop-down list of the project agencies
+    Date,       // date edit
+    Memo,       // text area without line breaks (topic, institution, short description)
+    Text,       // one-line text
+    PostCode,   // postcode-style edit
+    Phone,      // telephone or fax edit
+    YesNo,      // drop-down list "1" / "2"
+    CheckBox,   // the enclosure check box
+    Amount,     // amount edit (personnel and material costs)
+    Grid,       // one of the tables of page 3
+};
+
+// What the dispatch check makes of an empty field.
+enum class TFieldNeed
+{
+    None,
+    Required,
+    Recommended,
+};
+
+struct TField
+{
+    QString Control;       // name of the control, e.g. "Edit0120"
+    int Page = 0;          // 0, 1, 2
+    TFieldKind Kind = TFieldKind::Text;
+    QString Label;         // the label beside the control
+    QString Number;        // the field's number on the printed form ("0120"), or empty
+    int MaxLength = 0;     // 0: none (lists, dates, tables)
+    QByteArray Stored;     // the variable it is stored under (empty for the tables)
+    QString Hint;          // the hint; only the part before "|" is shown
+    QString Marker;        // the marker appended on the status line, or empty
+    QString AccessibleName;
+    // Where the value lives in the form model (one of the two, or none for the tables).
+    QString TSketchForm::*Text = nullptr;
+    double TSketchForm::*DateValue = nullptr;
+    // The dispatch check: the line of the check list and which list it goes to; with
+    // OnlyWithChoice the field is checked only while that selection shows "1".
+    TFieldNeed Need = TFieldNeed::None;
+    QString CheckLine;
+    QString TSketchForm::*OnlyWithChoice = nullptr;
+
+    // The status-line text on focus: the short hint, then one blank and the marker.
+    QString StatusText() const;
+    // Whether the field counts as empty in the dispatch check.
+    bool Empty(const TSketchForm& form) const;
+};
+
+// The empty fields of a sketch, each as its line of the check list.
+struct TMissingFields
+{
+    QStringList required;
+    QStringList recommended;
+
+    bool Empty() const { return required.isEmpty() && recommended.isEmpty(); }
+};
+
+namespace TFieldTable {
+
+// Every field, page by page in tab order.
+const QList<TField>& Fields();
+// The row of a control, or nullptr.
+const TField* ByControl(const QString& control);
+// The row of a stored variable, or nullptr.
+const TField* ByStored(const QByteArray& stored);
+
+// The dispatch check, in the fields' order. A text counts as empty only when it has no
+// characters at all (blanks are content), a date when it is 0, the agency when none is chosen;
+// the announcement and the joint project are checked only with the choice "1". A project
+// period whose end lies before its start is listed as well.
+TMissingFields MissingFields(const TSketchForm& form);
+// The line for a reversed project period.
+inline const QString ReversedPeriodLine =
+    QStringLiteral("  Basis-Daten : bis (liegt vor dem vom-Datum)");
+
+} // namespace TFieldTable

@@ -1,0 +1,21 @@
+// TSessionView: what the document session asks of whatever shows it (the main window, or a
+// test's stand-in). The session decides; the view only shows.
+#pragma once
+
+#include <QByteArray>
+
+class TSessionView
+{
+public:
+    virtual ~TSessionView() = default;
+
+    // Hands edits that the controls hold but have not given to the form yet (an open cell
+    // editor, a date being typed) to the form model.
+    virtual void CommitPendingEdits() = 0;
+    // The form model was replaced as a whole (new sketch, opened, restored): show all of it.
+    virtual void FormReplaced() = 0;
+    // The file name, caption, Modified, Editable or the final-version state changed.
+    virtual void StateChanged() = 0;
+    // Puts the keyboard focus into the control of a stored field (e.g. "Z_0802").
+    virtual void FocusField(const QByteArray& stored) = 0;
+};

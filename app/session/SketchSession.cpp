@@ -1,0 +1,744 @@
+#include "SketchSession.h"
+
+#include "AgencyTable.h"
+#include "DateValue.h"
+#include "SessionView.h"
+#include "SketchHeader.h"
+#include "SketchPrintJob.h"
+#include "SketchTransfer.h"
+#include "StorageError.h"
+#include "Strings.h"
+#include "ZelIni.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QStorageInfo>
+#include <QTimer>
+
+#include <cerrno>
+
+namespace {
+
+constexpr QFileDevice::Permissions WriteBits =
+    QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+
+// Whether a file operation failed for want of space (the disk, or the user's quota).
+bool DiskFull(int systemError)
+{
+#ifdef EDQUOT
+    if (systemError == EDQUOT)
+        return true;
+#endif
+    return systemError == ENOSPC;
+}
+
+QString RecentKey(int i)
+{
+    return QStringLiteral("RecentFile%1").arg(i);
+}
+
+} // namespace
+
+TSketchSession::TSketchSession(TDialogs& dialogs, const QString& programDir,
+                               const QString& recoveryFolder)
+    : dialogs_(dialogs), recovery_(std::make_unique<TRecovery>(recoveryFolder))
+{
+    SetProgramDir(programDir);
+    recoveryTimer_ = new QTimer(this);
+    recoveryTimer_->setSingleShot(true);
+    recoveryTimer_->setInterval(RecoveryDelayMs);
+    connect(recoveryTimer_, &QTimer::timeout, this, &TSketchSession::WriteRecovery);
+    ClearForm();
+    untitled_ = true;
+    caption_ = Strings::S12;
+}
+
+TSketchSession::~TSketchSession() = default;
+
+void TSketchSession::SetProgramDir(const QString& folder)
+{
+    programDir_ = QDir(folder).absolutePath() + u'/';
+}
+
+QByteArray TSketchSession::BarCode()
+{
+    QByteArray barCode;
+    if (document_.GetValue(SketchHeader::BarCodeName, &barCode) <= 0)
+        return SketchHeader::DraftBarCode;
+    return barCode;
+}
+
+double TSketchSession::Dispatched()
+{
+    double dispatched = 0;
+    document_.GetDate(SketchHeader::DispatchName, &dispatched);
+    return dispatched;
+}
+
+// ---------------------------------------------------------------------------------------------
+// State
+
+void TSketchSession::Changed()
+{
+    SetModified(editable_);
+    if (modified_ && !recoveryTimer_->isActive())
+        recoveryTimer_->start();
+}
+
+void TSketchSession::SetModified(bool modified)
+{
+    if (modified_ == modified)
+        return;
+    modified_ = modified;
+    NotifyState();
+}
+
+void TSketchSession::NotifyState()
+{
+    if (view_)
+        view_->StateChanged();
+}
+
+void TSketchSession::Commit()
+{
+    if (view_)
+        view_->CommitPendingEdits();
+}
+
+bool TSketchSession::CheckPeriod()
+{
+    if (form_.PeriodInOrder())
+        return true;
+    const bool start = form_.StartDateEditedLast;
+    dialogs_.MessageBox(owner_, start ? Strings::S203 : Strings::S204, Strings::Warnung,
+                        TMsgButtons::Ok, TMsgIcon::Exclamation);
+    if (view_)
+        view_->FocusField(start ? "Z_0801" : "Z_0802");
+    return false;
+}
+
+void TSketchSession::ClearForm()
+{
+    nameSeed_ = quint16(Clock().time().msec() % 10);
+    finalVersion_ = false;
+    modified_ = false;
+    editable_ = true;
+    form_.Format = TNumberFormat::FromLocale(QLocale());
+    form_.Clear();
+}
+
+void TSketchSession::ResetToNew()
+{
+    ForgetRecovery();
+    document_.Clear();
+    fileName_.clear();
+    untitled_ = true;
+    readOnlyFile_ = false;
+    caption_ = Strings::S12;
+    ClearForm();
+    if (view_)
+        view_->FormReplaced();
+    NotifyState();
+}
+
+QString TSketchSession::CaptionName(const QString& path) const
+{
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.indexOf(u'.');
+    return dot < 0 ? QString() : name.left(dot);
+}
+
+QString TSketchSession::FinalCaption(const QString& name)
+{
+    return Strings::S15.arg(name, DateValue::ToText(Dispatched()),
+                            QString::fromLatin1(BarCode()));
+}
+
+bool TSketchSession::WriteProtected(const QString& path)
+{
+    return !(QFileInfo(path).permissions() & WriteBits);
+}
+
+void TSketchSession::MakeWriteProtected(const QString& path)
+{
+    // WriteUser stands for the owner's bit when the permissions are set.
+    QFile::setPermissions(path, QFile::permissions(path) & ~(WriteBits | QFileDevice::WriteUser));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The load path
+
+void TSketchSession::Adopt(const TFileProcessor& content, const TShowAs& how)
+{
+    ForgetRecovery();
+    document_.Table.LoadFromStream(content.Data());
+    ClearForm();
+    const SketchTransfer::TFillResult filled =
+        SketchTransfer::FillForm(document_, form_, &AgencyTable::DisplayNames());
+    fileName_ = how.fileName;
+    untitled_ = fileName_.isEmpty();
+    readOnlyFile_ = how.readOnly;
+    finalVersion_ = how.finalVersion;
+    editable_ = !readOnlyFile_ && !finalVersion_;
+    form_.ApplyChoiceRules(editable_);
+    caption_ = how.caption;
+    // A sketch in DM has been converted: it differs from its file.
+    modified_ = how.modified || (filled.Converted && editable_);
+    if (view_)
+        view_->FormReplaced();
+    NotifyState();
+}
+
+TSketchSession::TRead TSketchSession::ReadSketch(const QString& path, TFileProcessor& into,
+                                                 bool sample)
+{
+    try {
+        if (!into.LoadFromFile(path))
+            dialogs_.MessageBox(nullptr, TVarTab::IntegrityMessage(), QStringLiteral("Warning"),
+                                TMsgButtons::Ok, TMsgIcon::Stop);
+    } catch (const TStorageError&) {
+        ReportOpenFailure(path);
+        return TRead::Unreadable;
+    }
+    const SketchHeader::Info header = SketchHeader::Classify(into);
+    if (header.IsValidSketch())
+        return TRead::Sketch;
+    const bool wrongVersion = header.kind == SketchHeader::Kind::WrongVersion && !sample;
+    dialogs_.MessageBox(nullptr, wrongVersion ? Strings::S129 : Strings::S104, Strings::S103,
+                        TMsgButtons::Ok, TMsgIcon::Stop);
+    ResetToNew();
+    return TRead::Refused;
+}
+
+void TSketchSession::OpenSketchFile(const QString& path)
+{
+    const QFileInfo file(path);
+    // A file that is gone is ignored; a link that leads nowhere is reported when read.
+    if (!file.exists() && !file.isSymLink())
+        return;
+    if (file.fileName().compare(SampleName, Qt::CaseInsensitive) == 0)
+        MakeWriteProtected(path);
+    const bool writeProtected = WriteProtected(path);
+    // Read into a table of its own first: a file that cannot be read leaves the open sketch
+    // as it is.
+    TFileProcessor scratch;
+    if (ReadSketch(path, scratch, false) != TRead::Sketch)
+        return;
+    const SketchHeader::Info header = SketchHeader::Classify(scratch);
+    TShowAs how;
+    how.fileName = file.absoluteFilePath();
+    how.readOnly = writeProtected || header.Dispatched();
+    how.finalVersion = header.Dispatched() && header.kind == SketchHeader::Kind::FinalVersion;
+    const QString name = CaptionName(path);
+    if (how.finalVersion)
+        how.caption = Strings::S15.arg(name, DateValue::ToText(header.dispatchDate),
+                                       QString::fromLatin1(header.barCode));
+    else
+        how.caption = (how.readOnly ? Strings::S10 : Strings::S11).arg(name);
+    Adopt(scratch, how);
+    RememberFile(fileName_);
+}
+
+void TSketchSession::OpenSampleSketch()
+{
+    Commit();
+    if (!AskSave(TMsgIcon::Question))
+        return;
+    const QString path = SamplePath();
+    MakeWriteProtected(path);
+    TFileProcessor scratch;
+    if (ReadSketch(path, scratch, true) != TRead::Sketch)
+        return;
+    const SketchHeader::Info header = SketchHeader::Classify(scratch);
+    TShowAs how;
+    how.fileName = QFileInfo(path).absoluteFilePath();
+    how.readOnly = true;
+    how.finalVersion = header.kind == SketchHeader::Kind::FinalVersion;
+    how.caption = how.finalVersion
+                      ? Strings::S15.arg(QFileInfo(path).fileName(),
+                                         DateValue::ToText(header.dispatchDate),
+                                         QString::fromLatin1(header.barCode))
+                      : Strings::S10.arg(CaptionName(path));
+    Adopt(scratch, how);
+}
+
+QString TSketchSession::SamplePath() const
+{
+    // The current folder first; a program started from elsewhere (the desktop's menu) finds
+    // the one delivered beside it or in its installed data folder.
+    QStringList folders = {QDir::currentPath(), programDir_};
+#ifdef OVIX_DATA_DIR_FROM_BIN
+    folders.append(QDir(programDir_).filePath(QStringLiteral(OVIX_DATA_DIR_FROM_BIN)));
+#endif
+    for (const QString& folder : folders) {
+        const QString path = QDir(folder).filePath(SampleName);
+        if (QFileInfo(path).isFile())
+            return QDir::cleanPath(path);
+    }
+    return QDir::current().filePath(SampleName);
+}
+
+void TSketchSession::ReportOpenFailure(const QString& path)
+{
+    const QFileInfo file(path);
+    QString reason;
+    if (file.isSymLink() && !file.exists())
+        reason = QStringLiteral("Die Verknüpfung führt zu keiner Datei.");
+    else if (!file.exists())
+        reason = QStringLiteral("Die Datei ist nicht vorhanden.");
+    else if (file.isDir())
+        reason = QStringLiteral("Unter diesem Namen besteht ein Ordner.");
+    else if (!file.isFile())
+        reason = QStringLiteral("Dies ist keine gewöhnliche Datei.");
+    else
+        reason = QStringLiteral("Die Datei kann nicht gelesen werden (fehlende Berechtigung oder "
+                                "von einem anderen Programm gesperrt).");
+    dialogs_.MessageBox(owner_,
+                        QStringLiteral("Die Datei kann nicht geöffnet werden:\n%1\n\n%2")
+                            .arg(QDir::toNativeSeparators(path), reason),
+                        Strings::S103, TMsgButtons::Ok, TMsgIcon::Stop);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The save path
+
+void TSketchSession::ReportSaveFailure(const QString& path, int systemError)
+{
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    QString reason;
+    if (!folder.exists() || !folder.isDir())
+        reason = QStringLiteral("Der Ordner %1 ist nicht vorhanden.")
+                     .arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
+    else if (file.isDir())
+        reason = QStringLiteral("Unter diesem Namen besteht bereits ein Ordner.");
+    else if (file.exists() && WriteProtected(path))
+        reason = QStringLiteral("Die Datei ist schreibgeschützt.");
+    else if (!(folder.permissions() & WriteBits))
+        reason = QStringLiteral("In diesem Ordner dürfen keine Dateien angelegt werden.");
+    else if (DiskFull(systemError) ||
+             QStorageInfo(folder.absoluteFilePath()).bytesAvailable() < 64 * 1024)
+        reason = QStringLiteral("Auf dem Datenträger ist nicht genügend Platz.");
+    else
+        reason = QStringLiteral("Die Datei konnte nicht geschrieben werden.");
+    dialogs_.MessageBox(owner_,
+                        QStringLiteral("Die Skizze konnte nicht gespeichert werden:\n%1\n\n%2\n\n"
+                                       "Ihre Eingaben sind erhalten. Bitte speichern Sie die "
+                                       "Skizze an einem anderen Ort.")
+                            .arg(QDir::toNativeSeparators(path), reason),
+                        Strings::S103, TMsgButtons::Ok, TMsgIcon::Stop);
+}
+
+bool TSketchSession::WriteSketch(TFileProcessor& content, const QString& path)
+{
+    try {
+        content.WriteHeader();
+        // Write protection holds for every user, the owner of all files included.
+        if (QFileInfo::exists(path) && WriteProtected(path))
+            throw TStorageError::CannotCreate(path);
+        content.SaveToFile(path);
+    } catch (const TStorageError& error) {
+        ReportSaveFailure(path, error.SystemError());
+        return false;
+    }
+    return true;
+}
+
+bool TSketchSession::Collect(TFileProcessor& into, bool emptyFirst, bool finalVersion,
+                             QByteArray* identifier)
+{
+    if (!emptyFirst)
+        into.Table.LoadFromStream(document_.Data());
+    try {
+        const std::optional<double> clock =
+            finalVersion ? std::optional<double>(DateValue::FromDateTime(Clock())) : std::nullopt;
+        const QByteArray stored =
+            SketchTransfer::CollectForm(form_, into, {finalVersion, nameSeed_, clock});
+        if (identifier)
+            *identifier = stored;
+    } catch (const TStorageError& error) {
+        dialogs_.MessageBox(
+            owner_,
+            QStringLiteral("Die Skizze kann so nicht gespeichert werden:\n%1").arg(error.Text()),
+            Strings::S103, TMsgButtons::Ok, TMsgIcon::Stop);
+        return false;
+    }
+    return true;
+}
+
+bool TSketchSession::AskReplace(const QString& path)
+{
+    return dialogs_.MessageBox(owner_,
+                               QStringLiteral("Die Datei %1 ist bereits vorhanden.\nSoll sie "
+                                              "ersetzt werden?")
+                                   .arg(QDir::toNativeSeparators(path)),
+                               Strings::Warnung, TMsgButtons::YesNo,
+                               TMsgIcon::Exclamation) == TDlgResult::Yes;
+}
+
+bool TSketchSession::SaveSketch(bool ask)
+{
+    return SaveDraft(ask, true, false);
+}
+
+bool TSketchSession::SaveDraft(bool ask, bool emptyFirst, bool leaveFinal)
+{
+    Commit();
+    if (!CheckPeriod())
+        return false;
+    QString path = fileName_;
+    if (ask || untitled_) {
+        // Speichern of a new sketch always makes a sketch file: the dialog proposes that
+        // extension, and the question about an existing file is asked about the name written.
+        const std::optional<QString> chosen =
+            dialogs_.SaveFileName(owner_, Strings::S101, untitled_ ? QString() : fileName_,
+                                  ask ? QStringLiteral("dat") : QStringLiteral("ski"));
+        if (!chosen || chosen->isEmpty())
+            return false;
+        path = QFileInfo(*chosen).absoluteFilePath();
+        if (!ask) {
+            const QFileInfo file(path);
+            path = file.absolutePath() + u'/' + file.completeBaseName() + QStringLiteral(".ski");
+            if (path != QFileInfo(*chosen).absoluteFilePath() && QFileInfo::exists(path) &&
+                !AskReplace(path))
+                return false;
+        }
+    }
+
+    // The file is written from a table of its own; the document adopts it once it is on disk.
+    TFileProcessor scratch;
+    if (!Collect(scratch, emptyFirst, false))
+        return false;
+    if (leaveFinal)
+        scratch.SetDate(SketchHeader::DispatchName, 0);
+    if (!WriteSketch(scratch, path))
+        return false;
+
+    ForgetRecovery();
+    document_.Table.LoadFromStream(scratch.Data());
+    fileName_ = path;
+    untitled_ = false;
+    readOnlyFile_ = false;
+    const bool wasEditable = editable_;
+    finalVersion_ = false;
+    editable_ = true;
+    if (!wasEditable)
+        form_.ApplyChoiceRules(editable_);
+    caption_ = Strings::S11.arg(CaptionName(path));
+    modified_ = false;
+    if (!wasEditable && view_)
+        view_->FormReplaced();
+    NotifyState();
+    RememberFile(path);
+    return true;
+}
+
+bool TSketchSession::SaveAs()
+{
+    Commit();
+    if (!finalVersion_)
+        return SaveSketch(true);
+    if (dialogs_.MessageBox(owner_, Strings::S109, Strings::Warnung, TMsgButtons::YesNo,
+                            TMsgIcon::Exclamation) != TDlgResult::Yes)
+        return false;
+    // The sketch stays a final version until the draft is safely written under its new name.
+    return SaveDraft(true, true, true);
+}
+
+bool TSketchSession::AskSave(TMsgIcon icon)
+{
+    if (!modified_)
+        return true;
+    switch (dialogs_.MessageBox(owner_, Strings::S106, Strings::Warnung, TMsgButtons::YesNoCancel,
+                                icon)) {
+    case TDlgResult::No:
+        return true;
+    case TDlgResult::Yes:
+        // The command goes on only when the sketch is safe on disk.
+        return SaveDraft(false, false, false);
+    default:
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands
+
+void TSketchSession::New()
+{
+    Commit();
+    if (modified_ && editable_ && !AskSave(TMsgIcon::Exclamation))
+        return;
+    ResetToNew();
+    if (view_)
+        view_->FocusField("Z_0801");
+}
+
+void TSketchSession::Open()
+{
+    Commit();
+    if (!AskSave(TMsgIcon::Question))
+        return;
+    const std::optional<QString> path =
+        dialogs_.OpenFileName(owner_, Strings::S100, untitled_ ? QString() : fileName_);
+    if (path && !path->isEmpty())
+        OpenSketchFile(*path);
+}
+
+bool TSketchSession::OpenFromDesktop(const QString& path)
+{
+    Commit();
+    if (!AskSave(TMsgIcon::Question))
+        return false;
+    OpenSketchFile(path);
+    return true;
+}
+
+void TSketchSession::OpenStartFile(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        OpenSketchFile(path);
+    else
+        ReportOpenFailure(path);
+}
+
+void TSketchSession::OpenRecentFile(const QString& path)
+{
+    if (!QFileInfo(path).isFile()) {
+        ForgetRecentFile(path);
+        dialogs_.MessageBox(owner_,
+                            QStringLiteral("Die Datei %1 ist nicht mehr vorhanden.\nSie wird aus "
+                                           "der Liste der zuletzt geöffneten Dateien entfernt.")
+                                .arg(QDir::toNativeSeparators(path)),
+                            Strings::S103, TMsgButtons::Ok, TMsgIcon::Exclamation);
+        return;
+    }
+    OpenFromDesktop(path);
+}
+
+bool TSketchSession::MayPrint()
+{
+    Commit();
+    if (!CheckPeriod())
+        return false;
+    WriteRecovery();
+    if (modified_) {
+        dialogs_.MessageBox(owner_, Strings::S209, Strings::Warnung, TMsgButtons::Ok,
+                            TMsgIcon::Stop);
+        return false;
+    }
+    return true;
+}
+
+bool TSketchSession::Close()
+{
+    Commit();
+    if (modified_) {
+        switch (dialogs_.MessageBox(owner_, Strings::S106, Strings::Warnung,
+                                    TMsgButtons::YesNoCancel, TMsgIcon::Question)) {
+        case TDlgResult::No:
+            break;
+        case TDlgResult::Yes:
+            // Not saved: the window stays open, so that nothing is lost.
+            if (!SaveDraft(false, false, false))
+                return false;
+            break;
+        default:
+            return false;
+        }
+    }
+    ForgetRecovery();
+    return true;
+}
+
+bool TSketchSession::ConfirmPrintFits()
+{
+    return true;
+}
+
+void TSketchSession::CreateFinalVersion(
+    const std::function<bool(const TMissingFields&)>& confirmMissing)
+{
+    Commit();
+    if (!CheckPeriod())
+        return;
+    dialogs_.MessageBox(owner_, Strings::DispatchNotice(), Strings::Achtung, TMsgButtons::Ok,
+                        TMsgIcon::Information);
+    const TMissingFields missing = TFieldTable::MissingFields(form_);
+    if (!missing.Empty() && !(confirmMissing && confirmMissing(missing)))
+        return;
+    // Text the printout would cut is named before the identifier is drawn.
+    if (!ConfirmPrintFits())
+        return;
+
+    // The final version is written from a table of its own: until it is on disk, the sketch
+    // stays the draft it was.
+    TFileProcessor scratch;
+    QByteArray identifier;
+    if (!Collect(scratch, false, true, &identifier))
+        return;
+    const QString id = QString::fromLatin1(identifier);
+    const QString proposed = untitled_ ? id + QStringLiteral(".ski")
+                                       : QFileInfo(fileName_).absoluteDir().filePath(
+                                             id + QStringLiteral(".ski"));
+    const std::optional<QString> chosen =
+        dialogs_.SaveFileName(owner_, Strings::S101, proposed, QStringLiteral("ski"));
+    if (!chosen || chosen->isEmpty())
+        return;
+    const QDate today = Clock().date();
+    scratch.SetDate(SketchHeader::DispatchName, DateValue::FromDate(today));
+    const QFileInfo chosenFile(*chosen);
+    if (chosenFile.fileName().section(u'.', 0, 0) != id)
+        dialogs_.MessageBox(owner_, Strings::S1011, Strings::Warnung, TMsgButtons::Ok,
+                            TMsgIcon::None);
+    const QString target = chosenFile.absolutePath() + u'/' + id + QStringLiteral(".ski");
+    // Another file of the identifier's name, which the user did not choose: ask first.
+    if (QFileInfo::exists(target) &&
+        QFileInfo(target).canonicalFilePath() != chosenFile.canonicalFilePath() &&
+        !AskReplace(target))
+        return;
+    if (!WriteSketch(scratch, target))
+        return;
+    // The submitted record: nothing should change it by accident.
+    MakeWriteProtected(target);
+
+    ForgetRecovery();
+    document_.Table.LoadFromStream(scratch.Data());
+    fileName_ = QFileInfo(target).absoluteFilePath();
+    untitled_ = false;
+    caption_ = Strings::S15.arg(id, DateValue::ToText(DateValue::FromDate(today)), id);
+    readOnlyFile_ = true;
+    finalVersion_ = true;
+    editable_ = false;
+    modified_ = false;
+    if (view_)
+        view_->FormReplaced();
+    NotifyState();
+    RememberFile(fileName_);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Recent files
+
+QStringList TSketchSession::RecentFiles() const
+{
+    const TZelIniFile ini(IniName());
+    QStringList files;
+    for (int i = 1; i <= MaxRecentFiles; ++i) {
+        const QString path = ini.ReadString(TZelIniFile::Section, RecentKey(i), QString());
+        if (!path.isEmpty() && !files.contains(path))
+            files.append(path);
+    }
+    return files;
+}
+
+void TSketchSession::RememberFile(const QString& path)
+{
+    QStringList files = RecentFiles();
+    files.removeAll(path);
+    files.prepend(path);
+    TZelIniFile ini(IniName());
+    for (int i = 1; i <= MaxRecentFiles; ++i)
+        ini.WriteString(TZelIniFile::Section, RecentKey(i), files.value(i - 1));
+}
+
+void TSketchSession::ForgetRecentFile(const QString& path)
+{
+    QStringList files = RecentFiles();
+    files.removeAll(path);
+    TZelIniFile ini(IniName());
+    for (int i = 1; i <= MaxRecentFiles; ++i)
+        ini.WriteString(TZelIniFile::Section, RecentKey(i), files.value(i - 1));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Crash recovery
+
+void TSketchSession::WriteRecovery()
+{
+    recoveryTimer_->stop();
+    if (!modified_)
+        return;
+    TFileProcessor scratch;
+    scratch.Table.LoadFromStream(document_.Data());
+    try {
+        SketchTransfer::CollectForm(form_, scratch, {false, nameSeed_, {}});
+        scratch.WriteHeader();
+    } catch (const TStorageError&) {
+        return; // a text that cannot be stored: the save will say so
+    }
+    recovery_->Write(scratch, untitled_ ? QString() : fileName_);
+}
+
+void TSketchSession::ForgetRecovery()
+{
+    recoveryTimer_->stop();
+    recovery_->Remove();
+}
+
+void TSketchSession::OfferRecovery()
+{
+    for (const TRecovery::TFound& found : recovery_->Orphans()) {
+        const QString name = found.FileName.isEmpty()
+                                 ? QStringLiteral("(neue, noch nicht gespeicherte Skizze)")
+                                 : QDir::toNativeSeparators(found.FileName);
+        const QString text =
+            QStringLiteral("ovix-Skizze wurde beendet, ohne dass die Änderungen an einer Skizze "
+                           "gespeichert wurden.\n\nSkizze: %1\nZuletzt gesichert: %2\n\n"
+                           "Möchten Sie diese Skizze wiederherstellen?")
+                .arg(name, QLocale().toString(found.Saved, QStringLiteral("dd.MM.yyyy HH:mm")));
+        const int answer = dialogs_.Choose(
+            owner_, text, QStringLiteral("Wiederherstellung"),
+            {QStringLiteral("Wiederherstellen"), QStringLiteral("Verwerfen")}, TMsgIcon::Question);
+        if (answer == 0) {
+            Commit();
+            if (!AskSave(TMsgIcon::Question))
+                return;
+            RestoreRecovery(found);
+            return;
+        }
+        if (answer == 1)
+            TRecovery::Discard(found.Path);
+    }
+}
+
+void TSketchSession::RestoreRecovery(const TRecovery::TFound& found)
+{
+    TFileProcessor stored;
+    bool readable = false;
+    try {
+        readable =
+            stored.LoadFromFile(found.Path) && SketchHeader::Classify(stored).IsValidSketch();
+    } catch (const TStorageError&) {
+        readable = false;
+    }
+    if (!readable) {
+        // Said once: the user either discards it or keeps it for another try.
+        const int answer = dialogs_.Choose(
+            owner_,
+            QStringLiteral("Die gesicherten Änderungen können nicht gelesen werden (die "
+                           "Sicherungsdatei ist beschädigt):\n%1\n\nSoll die Sicherungsdatei "
+                           "verworfen werden?")
+                .arg(QDir::toNativeSeparators(found.Path)),
+            QStringLiteral("Wiederherstellung"),
+            {QStringLiteral("Verwerfen"), QStringLiteral("Behalten")}, TMsgIcon::Exclamation);
+        if (answer == 0)
+            TRecovery::Discard(found.Path);
+        return;
+    }
+    // The document without the recovery's own variable.
+    TFileProcessor content;
+    for (const auto& [name, value] : stored.Table.LiveVariables()) {
+        if (name != TRecovery::FileNameVariable)
+            content.Table.SetVar(name, value);
+    }
+    TShowAs how;
+    how.fileName = found.FileName;
+    how.caption = found.FileName.isEmpty() ? Strings::S12 : Strings::S11.arg(CaptionName(found.FileName));
+    // Unsaved, so that the user decides where it goes; the recovery file stays its guard
+    // until the work is saved or discarded.
+    how.modified = true;
+    Adopt(content, how);
+    recovery_->Adopt(found.Path);
+}

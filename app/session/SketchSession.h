@@ -1,0 +1,189 @@
+// TSketchSession: one open sketch and every decision about it, without a widget. It owns the
+// document (TFileProcessor), the form model (TSketchForm) and the flags that say how the
+// sketch is shown (file name, Untitled, Modified, Editable, read-only, final version), and it
+// runs every document command: Neu, Öffnen (from the dialog, the command line, a drop, the
+// recent files or another instance), the sample, Speichern, Speichern unter, closing, the
+// final version and the recovery file. Every command that replaces the sketch goes through
+// one load path (Adopt) and every command that writes one through one save path
+// (WriteSketch). Questions go through TDialogs; whatever shows the session (TSessionView)
+// is told what changed and shows it.
+#pragma once
+
+#include "Dialogs.h"
+#include "FieldTable.h"
+#include "FileProc.h"
+#include "Recovery.h"
+#include "SketchForm.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QTimer;
+class QWidget;
+class TSessionView;
+
+class TSketchSession : public QObject
+{
+    Q_OBJECT
+
+public:
+    inline static const QString SampleName = QStringLiteral("MUSTER.SKI");
+    inline static const QString IniFileName = QStringLiteral("ovix_skz.ini");
+    static constexpr int MaxRecentFiles = 5;
+    // Unsaved changes are written to the recovery file at most this long after a change.
+    static constexpr int RecoveryDelayMs = 30000;
+
+    // programDir: the program's folder (settings name, sample sketch).
+    TSketchSession(TDialogs& dialogs, const QString& programDir,
+                   const QString& recoveryFolder = TRecovery::DefaultFolder());
+    ~TSketchSession() override;
+
+    // The view told about changes, and the owner of the message boxes (may stay unset).
+    void SetView(TSessionView* view) { view_ = view; }
+    void SetOwner(QWidget* owner) { owner_ = owner; }
+    QWidget* Owner() const { return owner_; }
+    TDialogs& Dialogs() { return dialogs_; }
+
+    // ---- state ----
+    TFileProcessor& Document() { return document_; }
+    TSketchForm& Form() { return form_; }
+    const TSketchForm& Form() const { return form_; }
+    const QString& FileName() const { return fileName_; } // empty while untitled
+    bool Untitled() const { return untitled_; }
+    bool Modified() const { return modified_; }
+    bool Editable() const { return editable_; }
+    bool ReadOnlyFile() const { return readOnlyFile_; }
+    bool FinalVersion() const { return finalVersion_; }
+    quint16 NameSeed() const { return nameSeed_; }
+    // The window's caption for the sketch as it is shown.
+    QString Caption() const { return caption_; }
+    // The header values of the document that are not form fields.
+    QByteArray BarCode();
+    double Dispatched();
+
+    QString ProgramDir() const { return programDir_; }
+    void SetProgramDir(const QString& folder);
+    QString IniName() const { return programDir_ + IniFileName; }
+    // Where the sample sketch is found: the current folder, the program's, the data folder.
+    QString SamplePath() const;
+    // The clock (tests set their own).
+    std::function<QDateTime()> Clock = [] { return QDateTime::currentDateTime(); };
+
+    // ---- edits ----
+    // The user changed a value: counts as a change while the sketch is editable.
+    void Changed();
+    // The project period as the date fields hold it: when its order is wrong, says so (string
+    // 203 when the start date was changed last, else 204), puts the focus into that date and
+    // returns false. Run when a date is left and before every command that saves or prints.
+    bool CheckPeriod();
+
+    // ---- commands ----
+    void New();
+    void Open();
+    // Opens a file without asking about unsaved changes (after the open dialog).
+    void OpenSketchFile(const QString& path);
+    // Opens a file from the desktop (a drop, the recent files, another instance): asks about
+    // unsaved changes first. False when the user stopped.
+    bool OpenFromDesktop(const QString& path);
+    // Opens the file named on the command line, or says why it cannot.
+    void OpenStartFile(const QString& path);
+    // A recent file: opened, or removed from the list with a message when it is gone.
+    void OpenRecentFile(const QString& path);
+    // The sample sketch, read-only; asks about unsaved changes first.
+    void OpenSampleSketch();
+    // Saves; ask: ask for a file name. True when the file was written.
+    bool SaveSketch(bool ask);
+    bool Save() { return SaveSketch(false); }
+    bool SaveAs();
+    // Whether printing may start: the period is in order and nothing is unsaved (else 209).
+    bool MayPrint();
+    // Closing: asks about unsaved changes. True when the window may close; then the recovery
+    // file is gone.
+    bool Close();
+    // The dispatch workflow up to the saved final version; FinalVersion() tells afterwards
+    // whether it exists. confirmMissing shows the completeness check (true: go on).
+    void CreateFinalVersion(const std::function<bool(const TMissingFields&)>& confirmMissing);
+    // Asks string 106 when there are unsaved changes; false when the command must stop.
+    bool AskSave(TMsgIcon icon);
+
+    // ---- recent files ----
+    QStringList RecentFiles() const;
+    void RememberFile(const QString& path);
+    void ForgetRecentFile(const QString& path);
+
+    // ---- crash recovery ----
+    TRecovery& Recovery() { return *recovery_; }
+    QTimer* RecoveryTimer() const { return recoveryTimer_; }
+    // Writes the unsaved changes to the recovery file now (nothing when there are none).
+    void WriteRecovery();
+    // Offers the recovery files of windows that ended without saving.
+    void OfferRecovery();
+
+    // Write protection as the permission bits show it (every user is held by it, even root).
+    static bool WriteProtected(const QString& path);
+    static void MakeWriteProtected(const QString& path);
+
+private:
+    // How a loaded table is shown.
+    struct TShowAs
+    {
+        QString fileName; // empty: untitled
+        bool readOnly = false;
+        bool finalVersion = false;
+        bool modified = false;
+        QString caption;
+    };
+    // The one load path: the table becomes the document and fills the form.
+    void Adopt(const TFileProcessor& content, const TShowAs& how);
+    // Reads a sketch file into a table of its own, with the messages of a refused file.
+    // sample: the sample's one message for every refusal.
+    enum class TRead
+    {
+        Sketch,
+        Refused,    // not a sketch or another version: the window was reset
+        Unreadable, // reported; the sketch shown stays
+    };
+    TRead ReadSketch(const QString& path, TFileProcessor& into, bool sample);
+    // The one save path: writes a finished table to the path, reporting failures.
+    bool WriteSketch(TFileProcessor& content, const QString& path);
+    // Collects the form into a table (the document's records first unless emptyFirst).
+    bool Collect(TFileProcessor& into, bool emptyFirst, bool finalVersion,
+                 QByteArray* identifier = nullptr);
+    bool SaveDraft(bool ask, bool emptyFirst, bool leaveFinal);
+    void ResetToNew();
+    void ClearForm();
+    void SetModified(bool modified);
+    void NotifyState();
+    void Commit();
+    QString CaptionName(const QString& path) const;
+    QString FinalCaption(const QString& name);
+    void ReportOpenFailure(const QString& path);
+    void ReportSaveFailure(const QString& path, int systemError);
+    bool AskReplace(const QString& path);
+    // Whether what the final version would print is cut; false when the user goes back.
+    bool ConfirmPrintFits();
+    void RestoreRecovery(const TRecovery::TFound& found);
+    void ForgetRecovery();
+
+    TDialogs& dialogs_;
+    TSessionView* view_ = nullptr;
+    QWidget* owner_ = nullptr;
+    TFileProcessor document_;
+    TSketchForm form_;
+    QString programDir_;
+    QString fileName_;
+    QString caption_;
+    bool untitled_ = true;
+    bool modified_ = false;
+    bool editable_ = true;
+    bool readOnlyFile_ = false;
+    bool finalVersion_ = false;
+    quint16 nameSeed_ = 0;
+    std::unique_ptr<TRecovery> recovery_;
+    QTimer* recoveryTimer_ = nullptr;
+};
