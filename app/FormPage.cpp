@@ -161,6 +161,14 @@ void TFormPage::Bind(const TField& field, QWidget* control)
 
 void TFormPage::AfterEdit(const TField&) {}
 
+void TFormPage::Register(QWidget* control, const QString& name)
+{
+    control->setObjectName(name);
+    if (const TField* field = TFieldTable::ByControl(name))
+        control->setAccessibleName(field->AccessibleName);
+    controls_.insert(name, control);
+}
+
 void TFormPage::Changed()
 {
     session_.Changed();

@@ -44,6 +44,8 @@ protected:
     virtual void AfterEdit(const TField& field);
     // Reports a user's edit: the model changed.
     void Changed();
+    // Names a control the page made itself after its table row and lets Control find it.
+    void Register(QWidget* control, const QString& name);
 
     static QFrame* NewPanel(QWidget* parent, const char* name);
     static QLabel* NumberLabel(const QString& number);

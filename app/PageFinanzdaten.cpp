@@ -20,9 +20,8 @@ TPageFinanzdaten::TPageFinanzdaten(TSketchSession& session, QWidget* parent)
     MakeControls();
     EditOrt = static_cast<TZelLineEdit*>(Control(QStringLiteral("EditOrt")));
     DateEdit_Date = static_cast<TDateEdit*>(Control(QStringLiteral("DateEdit_Date")));
-    const auto named = [](QWidget* control, const char* name) {
-        control->setObjectName(QString::fromLatin1(name));
-        control->setAccessibleName(TFieldTable::ByControl(control->objectName())->AccessibleName);
+    const auto named = [this](QWidget* control, const char* name) {
+        Register(control, QString::fromLatin1(name));
     };
 
     auto* page = new QVBoxLayout(this);

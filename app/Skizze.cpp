@@ -309,6 +309,12 @@ TPageFinanzdaten* TSkizze::Page3()
     return page3_;
 }
 
+QWidget* TSkizze::Control(const QString& name)
+{
+    const TField* field = TFieldTable::ByControl(name);
+    return field ? Page(field->Page)->Control(name) : nullptr;
+}
+
 QList<TFormPage*> TSkizze::BuiltPages() const
 {
     QList<TFormPage*> pages;

@@ -65,6 +65,8 @@ public:
     TPageBasisDaten* Page1() const { return page1_; }
     TPageProjektbeschreibung* Page2();
     TPageFinanzdaten* Page3();
+    // The control of a field (by its name in the field table); its page is built when missing.
+    QWidget* Control(const QString& name);
     // The status-line text a control shows when it gets the focus (short hint and marker).
     static QString StatusText(const QWidget* control);
 

@@ -23,8 +23,8 @@ struct TFillResult
 // its field as a new sketch has it. The agency is chosen from the list by its text (ignoring
 // case; no match = no choice); without a list the stored text is taken as it is. A sketch in
 // DM is converted to EUR completely: total and computed figures follow, and the year amounts
-// are trimmed to the funding. The yes/no selection rules are not applied here; the window
-// applies them after loading (TSketchForm::ApplyChoiceRules).
+// are trimmed to the funding. The yes/no selection rules are not applied: a loaded file keeps
+// what it holds (they run on the user's own change of a selection, ApplyChoiceRules).
 TFillResult FillForm(TFileProcessor& file, TSketchForm& form,
                      const QStringList* agencies = nullptr);
 

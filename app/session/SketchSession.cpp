@@ -181,7 +181,8 @@ void TSketchSession::Adopt(const TFileProcessor& content, const TShowAs& how)
     readOnlyFile_ = how.readOnly;
     finalVersion_ = how.finalVersion;
     editable_ = !readOnlyFile_ && !finalVersion_;
-    form_.ApplyChoiceRules(editable_);
+    // A loaded file keeps what it holds: the selection rules run on the user's own change of
+    // a selection, and the pages grey what the selections leave out.
     caption_ = how.caption;
     // A sketch in DM has been converted: it differs from its file.
     modified_ = how.modified || (filled.Converted && editable_);
@@ -420,15 +421,10 @@ bool TSketchSession::SaveDraft(bool ask, bool emptyFirst, bool leaveFinal)
     fileName_ = path;
     untitled_ = false;
     readOnlyFile_ = false;
-    const bool wasEditable = editable_;
     finalVersion_ = false;
     editable_ = true;
-    if (!wasEditable)
-        form_.ApplyChoiceRules(editable_);
     caption_ = Strings::S11.arg(CaptionName(path));
     modified_ = false;
-    if (!wasEditable && view_)
-        view_->FormReplaced();
     NotifyState();
     RememberFile(path);
     return true;

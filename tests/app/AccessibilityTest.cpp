@@ -50,6 +50,9 @@ private slots:
     {
         TFixture f;
         TSkizze& w = f.Open();
+        // Pages 2 and 3 are built when first shown.
+        w.Page2();
+        w.Page3();
         int checked = 0;
         for (QWidget* page : {w.TabSheet1, w.TabSheet2, w.TabSheet3}) {
             for (QWidget* control : page->findChildren<QWidget*>()) {
@@ -112,6 +115,7 @@ private slots:
         QFETCH(QStringList, order);
         TFixture f;
         TSkizze& w = f.Open();
+        w.Page3();
         // Both yes/no fields enabled, so that every control takes part.
         w.Page2()->CmbBekanntmachung->setCurrentIndex(0);
         w.Page2()->CmbVLProjektes->setCurrentIndex(0);

@@ -230,7 +230,7 @@ private slots:
         QFETCH(QByteArray, variable);
         TFixture f;
         TSkizze& w = f.Open();
-        auto* widget = w.findChild<QWidget*>(field);
+        auto* widget = w.Control(field);
         QVERIFY(widget);
         QWidget* target = widget;
         if (auto* grid = qobject_cast<TZelStringGrid*>(widget)) {

@@ -73,7 +73,7 @@ private slots:
         QFETCH(bool, yellow);
         TFixture f;
         TSkizze& w = f.Open();
-        auto* widget = w.findChild<QWidget*>(control);
+        auto* widget = w.Control(control);
         QVERIFY(widget);
         Focus(widget);
         QCOMPARE(w.StatusBar->Caption(), text);
@@ -105,8 +105,8 @@ private slots:
         QFETCH(QString, edit);
         TFixture f;
         TSkizze& w = f.Open();
-        auto* choice = w.findChild<QComboBox*>(list);
-        auto* title = w.findChild<QLineEdit*>(edit);
+        auto* choice = qobject_cast<QComboBox*>(w.Control(list));
+        auto* title = qobject_cast<QLineEdit*>(w.Control(edit));
         QVERIFY(!title->isEnabled());
         SelectItem(choice, QStringLiteral("1"));
         QVERIFY(title->isEnabled());
@@ -245,7 +245,7 @@ private slots:
         QFETCH(int, limit);
         TFixture f;
         TSkizze& w = f.Open();
-        auto* widget = w.findChild<QWidget*>(control);
+        auto* widget = w.Control(control);
         Focus(widget);
         Type(widget, QString(limit + 3, u'x'));
         QString text;
@@ -282,6 +282,9 @@ private slots:
     {
         TFixture f;
         TSkizze& w = f.Open();
+        // Pages 2 and 3 are built when first shown.
+        w.Page2();
+        w.Page3();
         int labelled = 0;
         for (QLabel* label : w.findChildren<QLabel*>()) {
             if (!label->text().contains(u'&') || label->text().contains(QStringLiteral("&&")))

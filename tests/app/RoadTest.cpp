@@ -79,7 +79,10 @@ private slots:
         QCOMPARE(f.Dialogs.Messages[0].Caption, QStringLiteral("Achtung!"));
         QCOMPARE(f.Dialogs.Messages[1].Text, Strings::S1011);
         QVERIFY(!f.Dialogs.Executed.contains(QStringLiteral("TVersandDlg")));
-        const QString proposed = f.Dialogs.SaveRequests.value(0).FileName;
+        // Beside the draft.
+        QCOMPARE(QFileInfo(f.Dialogs.SaveRequests.value(0).FileName).absolutePath(),
+                 QFileInfo(sketch).absolutePath());
+        const QString proposed = QFileInfo(f.Dialogs.SaveRequests.value(0).FileName).fileName();
         // The identifier: at most 8 characters (its zero digits are left out).
         QVERIFY2(proposed.endsWith(QStringLiteral(".ski")) && proposed.size() >= 5 &&
                      proposed.size() <= 12,
@@ -193,7 +196,8 @@ private slots:
         f.Dialogs.MessageAnswers = {TDlgResult::Ok};
         f.Dialogs.SaveAnswers = {std::nullopt};
         w.Drucken1Click();
-        const QString id = f.Dialogs.SaveRequests.value(0).FileName.chopped(4);
+        const QString id =
+            QFileInfo(f.Dialogs.SaveRequests.value(0).FileName).fileName().chopped(4);
         QVERIFY(!id.isEmpty() && id.size() <= 8);
         const QString other = f.Path(id + QStringLiteral(".ski"));
         QFile file(other);

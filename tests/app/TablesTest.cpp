@@ -93,7 +93,7 @@ private slots:
         TFixture f;
         TSkizze& w = f.Open();
         SetPeriod(w, QStringLiteral("01.01.2026"), QStringLiteral("31.12.2027"));
-        auto* check = w.findChild<TRCheckBox*>(box);
+        auto* check = w.Page3()->findChild<TRCheckBox*>(box);
         QTest::mouseClick(check, Qt::LeftButton);
         QVERIFY(check->Checked());
         QVERIFY(w.Page3()->FinanzGrid->TabStops(column));
@@ -198,7 +198,7 @@ private slots:
         TypeCell(w.Page3()->FinanzGrid, 3, 1, QStringLiteral("10000"));
         TypeCell(w.Page3()->ZuwendungGrid, 0, 1, QStringLiteral("6000"));
         TypeCell(w.Page3()->ZuwendungGrid, 1, 1, QStringLiteral("3000"));
-        QTest::mouseClick(w.findChild<TRCheckBox*>(box), Qt::LeftButton);
+        QTest::mouseClick(w.Page3()->findChild<TRCheckBox*>(box), Qt::LeftButton);
         TypeCell(w.Page3()->FinanzGrid, column, 1, typed);
         if (wiped) {
             QCOMPARE(w.Page3()->FinanzGrid->Cells(3, 1), QStringLiteral("8000"));

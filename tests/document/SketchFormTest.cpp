@@ -391,7 +391,7 @@ TEST(YearColumns, OneYearFiveColumnsOnlyTheFirstTitled)
     EXPECT_FALSE(form.YearColumnEditable(1));
 }
 
-TEST(YearColumns, AmountsStayInTheirColumnWhenThePeriodMoves)
+TEST(YearColumns, AmountsStayWithTheirYearWhenThePeriodMoves)
 {
     TSketchForm form = NewForm();
     form.FinanzGridSetEditText(TSketchForm::ColExternal, Q("0"));
@@ -403,14 +403,52 @@ TEST(YearColumns, AmountsStayInTheirColumnWhenThePeriodMoves)
     form.ZuwendungGridSetEditText(2, Q("3000"));
     ASSERT_TRUE(form.SetStartDate(Day(2027, 1, 1)));
     EXPECT_EQ(form.YearHeadings, QStringList({"2027", "2028", "", "", ""}));
-    EXPECT_EQ(form.YearAmounts, QStringList({"1000", "", "", "", ""})); // column 2 left the period
+    EXPECT_EQ(form.YearAmounts, QStringList({"", "3000", "", "", ""})); // 2026 left the period
     ASSERT_TRUE(form.SetEndDate(Day(2033, 6, 30)));
     EXPECT_EQ(form.YearHeadings.size(), 7);
-    EXPECT_EQ(form.YearAmounts[0], Q("1000"));
+    EXPECT_EQ(form.YearAmounts[1], Q("3000"));
     EXPECT_TRUE(form.YearAmounts[6].isEmpty());
-    // Removing a date removes the period.
+    // A year that comes back into the period comes back with its amount.
+    ASSERT_TRUE(form.SetStartDate(Day(2026, 1, 1)));
+    EXPECT_EQ(form.YearAmounts.mid(0, 3), QStringList({"1000", "", "3000"}));
+    // Removing a date removes the period; the amounts wait for it.
     ASSERT_TRUE(form.SetEndDate(0));
     EXPECT_EQ(form.YearHeadings, QStringList(5, QString()));
+    EXPECT_EQ(form.YearAmounts, QStringList(5, QString()));
+    ASSERT_TRUE(form.SetEndDate(Day(2029, 12, 31)));
+    EXPECT_EQ(form.YearAmounts, QStringList({"1000", "", "3000", "", ""}));
+    EXPECT_EQ(form.YearSum(), 4000);
+}
+
+TEST(YearColumns, AmountsThatComeBackNeverPlanMoreThanTheFunding)
+{
+    TSketchForm form = NewForm();
+    form.FinanzGridSetEditText(TSketchForm::ColExternal, Q("0"));
+    form.DecEditPersonalChange(10000);
+    form.FinanzGridSetEditText(TSketchForm::ColQuota, Q("100"));
+    form.SetPeriod(Day(2026, 1, 1), Day(2027, 12, 31));
+    form.ZuwendungGridSetEditText(0, Q("6000"));
+    form.ZuwendungGridSetEditText(1, Q("4000"));
+    ASSERT_TRUE(form.SetEndDate(Day(2026, 12, 31))); // 2027 leaves the period
+    form.ZuwendungGridSetEditText(0, Q("9000"));
+    ASSERT_TRUE(form.SetEndDate(Day(2027, 12, 31))); // and comes back: 1000 are left for it
+    EXPECT_EQ(form.YearAmounts.mid(0, 2), QStringList({"9000", "1000"}));
+}
+
+TEST(YearColumns, EmptiedYearRowForgetsTheKeptYears)
+{
+    TSketchForm form = NewForm();
+    form.FinanzGridSetEditText(TSketchForm::ColExternal, Q("0"));
+    form.DecEditPersonalChange(10000);
+    form.FinanzGridSetEditText(TSketchForm::ColQuota, Q("100"));
+    form.SetPeriod(Day(2026, 1, 1), Day(2027, 12, 31));
+    form.ZuwendungGridSetEditText(0, Q("6000"));
+    form.ZuwendungGridSetEditText(1, Q("4000"));
+    ASSERT_TRUE(form.SetEndDate(Day(2026, 12, 31)));
+    // The funding falls below the year shown: the year row is emptied, kept years included.
+    form.FinanzGridSetEditText(TSketchForm::ColQuota, Q("50"));
+    form.FinanzGridEditDone(TSketchForm::ColQuota);
+    ASSERT_TRUE(form.SetEndDate(Day(2027, 12, 31)));
     EXPECT_EQ(form.YearAmounts, QStringList(5, QString()));
 }
 
