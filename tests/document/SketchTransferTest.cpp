@@ -633,8 +633,8 @@ TEST(TransferCollect, LenientWritingHoldsWhatItCan)
         QByteArray held;
     } cases[] = {
         {"Ort \u4e2d", Bytes(Q("Ort ?"))},
-        {"\xc5\x81\xc3\xb3" "d\xc5\xba \xe2\x82\xac", Bytes(Q("?\u00f3d? \u20ac"))},
-        {"a\x01" "b\x02" "c\x03" "d\x04", "abcd\x04"},
+        {"\u0141\u00f3d\u017a \u20ac", Bytes(Q("?\u00f3d? \u20ac"))},
+        {"a\001b\002c\003d\004", "abcd\004"},
         {"\xf0\x9f\x98\x80!", "?!"}, // a character beyond the basic plane is one "?"
     };
     for (const auto& c : cases) {
