@@ -271,10 +271,9 @@ void RunSketchJob(const TInput& in)
     TPrintProcessor p(canvas, in.store);
     p.SetCorrection(in.calibration[0], in.calibration[1], in.calibration[2]);
     int groupsDone = 0;
-    const TSketchPrintResult result =
-        TSketchPrintJob::Run(p, input, {}, [&](int done, int total) {
-            CHECK(done == ++groupsDone && done <= total && total <= 3);
-        });
+    const TSketchPrintResult result = TSketchPrintJob::Run(p, input, {}, [&](int done, int total) {
+        CHECK(done == ++groupsDone && done <= total && total <= 3);
+    });
     CHECK(result.started);
     CHECK(groupsDone == int(input.page1) + int(input.page2) + int(input.page3));
     for (const int i : result.partnersLeftOut)

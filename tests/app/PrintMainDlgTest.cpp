@@ -207,8 +207,8 @@ private slots:
         const QRegularExpression dm(QStringLiteral("\\bDM\\b"));
         QVERIFY2(!page1.contains(dm), qPrintable(page1));
         QCOMPARE(page1.count(QStringLiteral("EUR")), 2);
-        const QString funding = QLocale().toString(
-            window.SketchForm.FinanceValue(TSketchForm::ColFunding), 'f', 2);
+        const QString funding =
+            QLocale().toString(window.SketchForm.FinanceValue(TSketchForm::ColFunding), 'f', 2);
         QVERIFY2(page1.contains(funding), qPrintable(funding));
         QVERIFY(!page1.contains(QLocale().toString(1955830.0, 'f', 2)));
     }
