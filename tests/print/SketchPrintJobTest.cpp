@@ -25,6 +25,16 @@ struct SketchJob
         return TSketchPrintJob::Run(p, input);
     }
     TSketchPrintInput Input() { return TSketchPrintInput::FromDocument(document); }
+    // The input with a choice of pages.
+    TSketchPrintInput Input(bool forms, bool page1, bool page2, bool page3)
+    {
+        TSketchPrintInput input = Input();
+        input.printForms = forms;
+        input.page1 = page1;
+        input.page2 = page2;
+        input.page3 = page3;
+        return input;
+    }
     QStringList TextsOnPage(int page) const
     {
         QStringList texts;
@@ -280,11 +290,7 @@ TEST(SketchPrintJob, PageChoices)
                  {false, true, true, true, 1, nullptr}};
     for (const auto& c : cases) {
         SketchJob job;
-        TSketchPrintInput input = job.Input();
-        input.printForms = c.forms;
-        input.page1 = c.p1;
-        input.page2 = c.p2;
-        input.page3 = c.p3;
+        const TSketchPrintInput input = job.Input(c.forms, c.p1, c.p2, c.p3);
         const TSketchPrintResult result = job.Run(input);
         EXPECT_TRUE(result.printed);
         EXPECT_EQ(job.canvas.Pages(), c.pages);
@@ -613,11 +619,7 @@ TEST(SketchPrintJob, ProgressAfterEachPageGroup)
     };
     for (const auto& c : cases) {
         SketchJob job;
-        TSketchPrintInput input = job.Input();
-        input.printForms = c.forms;
-        input.page1 = c.p1;
-        input.page2 = c.p2;
-        input.page3 = c.p3;
+        const TSketchPrintInput input = job.Input(c.forms, c.p1, c.p2, c.p3);
         QList<std::pair<int, int>> calls;
         QList<int> pagesDrawn; // pages begun when the progress was told
         bool asked = false;
