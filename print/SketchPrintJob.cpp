@@ -11,13 +11,6 @@
 
 namespace {
 
-// A text as a print variable holds it: Windows-1252, a character it cannot hold as "?" (the
-// window stores no such character, so only a form that was never saved can show one).
-QByteArray PrintText(const QString& text)
-{
-    return SketchTransfer::HeldText(text);
-}
-
 void NoteCut(TSketchPrintResult& result, const QByteArray& field)
 {
     if (!result.cutFields.contains(field))
@@ -225,9 +218,9 @@ void PrintPartners(TPrintProcessor& p, const TSketchPrintInput& input, TSketchPr
             result.partnersLeftOut.append(i);
             continue;
         }
-        p.SetString("Name", PrintText(row.Name));
-        p.SetString("Institution", PrintText(row.Inst));
-        p.SetString("Ort", PrintText(row.Ort));
+        p.SetString("Name", SketchTransfer::HeldText(row.Name));
+        p.SetString("Institution", SketchTransfer::HeldText(row.Inst));
+        p.SetString("Ort", SketchTransfer::HeldText(row.Ort));
         if (!p.PrintBlock("ValPartner"))
             result.partnersLeftOut.append(i);
     }
@@ -272,7 +265,7 @@ TSketchPrintResult TSketchPrintJob::Run(TPrintProcessor& p, const TSketchPrintIn
             if (done > 0)
                 p.NewPage();
             bool descriptionCut = false;
-            p.SetText("Z_0900Print", PrintText(TSketchPrintInput::DescriptionText(
+            p.SetText("Z_0900Print", SketchTransfer::HeldText(TSketchPrintInput::DescriptionText(
                                          input.form.Description, &descriptionCut)));
             p.PrintBlock("Skizze2");
             collectCuts();

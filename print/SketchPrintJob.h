@@ -56,7 +56,7 @@ struct TSketchPrintResult
 {
     bool started = false;       // the document could be started
     bool printed = false;       // the document was ended and kept
-    QList<int> partnersLeftOut; // positions in TSketchPrintInput::partners not printed
+    QList<int> partnersLeftOut; // positions in the input's form.Partners not printed
     QList<int> yearsLeftOut;    // funding years whose table row found no room on page 3
     // Print variables whose text did not show whole (cut at its box on the page, or the
     // description beyond its 2000 characters), in print order: "Z_0001", "Z_0100", "Z_0110",
