@@ -10,6 +10,7 @@
 #include "PrinterCorrectionDlg.h"
 #include "QtPrintCanvas.h"
 #include "RCheckBox.h"
+#include "SketchHeader.h"
 #include "SketchPrintJob.h"
 #include "SketchWindow.h"
 #include "WaitCursor.h"
@@ -28,30 +29,16 @@ namespace {
 constexpr int ClientWidth = 372;
 constexpr int ClientHeight = 218;
 
-// The job's inputs as the window's pages show them; the agency is the entry of its list.
+// The job's inputs: the form as the window's pages show it, with the barcode and the dispatch
+// date of the document's header.
 TSketchPrintInput JobInput(TSketchWindow& window)
 {
-    TSketchPrintInput input = TSketchPrintInput::FromForm(window.Form());
-    input.agency = window.AgencyIndex();
-    return input;
-}
-
-// What the printout left out or cut, for the applicant to put right before signing; empty
-// when everything was printed.
-QString JobNotice(const TSketchPrintInput& input, const TSketchPrintResult& result)
-{
-    QString notice = result.Notice();
-    if (notice.isEmpty())
-        return {};
-    QStringList names;
-    for (const int i : result.partnersLeftOut) {
-        if (i >= 0 && i < input.partners.size())
-            names.append(input.partners[i].Name);
-    }
-    if (!names.isEmpty())
-        notice += QStringLiteral("\nNicht gedruckt: ") + names.join(QStringLiteral(", "));
-    return notice + QStringLiteral("\n\nBitte kürzen Sie diese Angaben, bevor Sie die Skizze "
-                                   "unterschreiben.");
+    TFileProcessor& document = window.FileProcessor();
+    QByteArray barCode;
+    double dispatched = 0;
+    document.GetValue(SketchHeader::BarCodeName, &barCode);
+    document.GetDate(SketchHeader::DispatchName, &dispatched);
+    return TSketchPrintInput::FromForm(window.Form(), barCode, dispatched);
 }
 
 } // namespace
@@ -243,14 +230,19 @@ void TPrintMainDlg::BtnOkClick()
         TWaitCursor wait;
         TPrintProcessor processor(target.Canvas());
         processor.SetIniFile(window_.IniName(), PrinterCorrection::Section);
-        processor.AssignVars(window_.FileProcessor().Table);
         processor.LoadCorrection(target.PrinterName());
-        *result_ = TSketchPrintJob::Run(processor, window_.FileProcessor(), input, [this, groups] {
-            // The pages are drawn; a cancel clicked meanwhile is seen here and discards them.
-            ProgresBar->setValue(groups);
-            QCoreApplication::processEvents();
-            return continue_;
-        });
+        *result_ = TSketchPrintJob::Run(
+            processor, input,
+            [this] {
+                // The pages are drawn; a cancel clicked meanwhile is seen here and discards
+                // them.
+                QCoreApplication::processEvents();
+                return continue_;
+            },
+            [this](int done, int) {
+                ProgresBar->setValue(done);
+                QCoreApplication::processEvents();
+            });
         wait.Restore();
         if (!result_->started) {
             window_.Dialogs().MessageBox(this, target.BeginFailure(), TPrintTarget::ErrorCaption,
@@ -259,7 +251,7 @@ void TPrintMainDlg::BtnOkClick()
             window_.Dialogs().MessageBox(this, target.EndFailure(), TPrintTarget::ErrorCaption,
                                          TMsgButtons::Ok, TMsgIcon::Stop);
         } else if (result_->printed) {
-            notice_ = JobNotice(input, *result_);
+            notice_ = result_->Report(input);
             if (!notice_.isEmpty())
                 window_.Dialogs().MessageBox(this, notice_, NoticeCaption, TMsgButtons::Ok,
                                              TMsgIcon::Information);
@@ -307,8 +299,7 @@ void TPrintMainDlg::PaintPreview(QPrinter& printer)
     TQtPrintCanvas canvas(printer);
     TPrintProcessor processor(canvas);
     processor.SetIniFile(window_.IniName(), PrinterCorrection::Section);
-    processor.AssignVars(window_.FileProcessor().Table);
     processor.LoadCorrection(
         printer.outputFormat() == QPrinter::NativeFormat ? printer.printerName() : QString());
-    TSketchPrintJob::Run(processor, window_.FileProcessor(), PrintInput());
+    TSketchPrintJob::Run(processor, PrintInput());
 }

@@ -1,15 +1,12 @@
 #include "PrintCommand.h"
 
-#include "AgencyTable.h"
 #include "CommandLine.h"
 #include "FileProc.h"
 #include "PrintProcessor.h"
 #include "ProgramLocale.h"
 #include "QtPrintCanvas.h"
-#include "SketchForm.h"
 #include "SketchHeader.h"
 #include "SketchPrintJob.h"
-#include "SketchTransfer.h"
 #include "StorageError.h"
 
 #include <QFile>
@@ -117,9 +114,7 @@ int PrintSketch(const QStringList& args)
         return Fail(Refused, SketchHeader::NotSketchMessage);
 
     // The pages show the sketch as the window would: the form filled from the file.
-    TSketchForm form;
-    SketchTransfer::FillForm(document, form, &AgencyTable::DisplayNames());
-    TSketchPrintInput input = TSketchPrintInput::FromForm(form);
+    TSketchPrintInput input = TSketchPrintInput::FromDocument(document);
     if (parser.isSet(PagesOption)) {
         input.page1 = input.page2 = input.page3 = false;
         for (const QString& page : parser.value(PagesOption).split(u',')) {
@@ -139,8 +134,7 @@ int PrintSketch(const QStringList& args)
 
     TQtPrintCanvas canvas(out);
     TPrintProcessor processor(canvas);
-    processor.AssignVars(document.Table);
-    const TSketchPrintResult result = TSketchPrintJob::Run(processor, document, input);
+    const TSketchPrintResult result = TSketchPrintJob::Run(processor, input);
     if (!result.printed)
         return Fail(Usage, canvas.ErrorText().isEmpty()
                                ? QStringLiteral("Cannot create file %1").arg(out)
@@ -152,11 +146,8 @@ int PrintSketch(const QStringList& args)
             Err(line);
     }
     if (!result.partnersLeftOut.isEmpty()) {
-        QStringList names;
-        for (const int i : result.partnersLeftOut)
-            names.append(input.partners[i].Name);
         Err(QStringLiteral("Nicht gedruckte Projektpartner(innen): %1")
-                .arg(names.join(QStringLiteral(", "))));
+                .arg(result.PartnerNamesLeftOut(input).join(QStringLiteral(", "))));
     }
     return Ok;
 }

@@ -55,8 +55,33 @@ bool TRecordingCanvas::EndDocument(bool keep)
     return true;
 }
 
+void TRecordingCanvas::SetMeasure(TPrintCanvas* measure)
+{
+    measure_ = measure;
+    if (measure_) {
+        measure_->SetFont(font_);
+        measure_->SetCharacterExtra(extra_);
+    }
+}
+
+void TRecordingCanvas::SetFont(const TCanvasFont& font)
+{
+    font_ = font;
+    if (measure_)
+        measure_->SetFont(font);
+}
+
+void TRecordingCanvas::SetCharacterExtra(int extra)
+{
+    extra_ = extra;
+    if (measure_)
+        measure_->SetCharacterExtra(extra);
+}
+
 int TRecordingCanvas::TextWidth(const QString& text)
 {
+    if (measure_)
+        return measure_->TextWidth(text);
     const int charWidth = (font_.width > 0 ? font_.width : font_.height / 2) + extra_;
     int width = 0;
     for (const QChar c : text) {

@@ -1,7 +1,8 @@
-// TRecordingCanvas: a canvas that keeps every drawn item with its exact geometry, for tests
-// and for measuring the interpreter alone. Text widths follow a simple model: every
-// character is as wide as the font's character width (half the cell height when the font
-// has none) plus the character extra; control characters take no room.
+// TRecordingCanvas: a canvas that keeps every drawn item with its exact geometry, for tests,
+// for measuring the interpreter alone and for running a job without output. Text widths
+// follow a simple model: every character is as wide as the font's character width (half the
+// cell height when the font has none) plus the character extra; control characters take no
+// room. With a measuring canvas, that canvas's fonts measure the texts instead.
 #pragma once
 
 #include "PrintCanvas.h"
@@ -47,8 +48,8 @@ public:
     bool EndDocument(bool keep) override;
     int PrintableWidthMm() const override { return printableWidthMm_; }
     int PrintableHeightMm() const override { return printableHeightMm_; }
-    void SetFont(const TCanvasFont& font) override { font_ = font; }
-    void SetCharacterExtra(int extra) override { extra_ = extra; }
+    void SetFont(const TCanvasFont& font) override;
+    void SetCharacterExtra(int extra) override;
     int TextWidth(const QString& text) override;
     void DrawText(int x, int top, const QString& text, const TRgb& background,
                   const TBox* clip) override;
@@ -61,6 +62,9 @@ public:
     void SetFailBegin(bool fail) { failBegin_ = fail; }
     // Keeps only the counts of drawn items (for timing the interpreter alone).
     void SetCountOnly(bool countOnly) { countOnly_ = countOnly; }
+    // Texts measured by another canvas, which takes the fonts set here and serves nothing
+    // else; it must outlive this one. nullptr returns to the simple model.
+    void SetMeasure(TPrintCanvas* measure);
 
     const QList<Item>& Items() const { return items_; }
     int Pages() const { return pages_; }
@@ -85,4 +89,5 @@ private:
     int printableHeightMm_ = 289;
     bool failBegin_ = false;
     bool countOnly_ = false;
+    TPrintCanvas* measure_ = nullptr;
 };

@@ -3,27 +3,13 @@
 #include "AgencyTable.h"
 #include "Cp1252.h"
 #include "FileProc.h"
+#include "RecordingCanvas.h"
 #include "SketchHeader.h"
 #include "SketchTransfer.h"
 
 #include <QStringList>
 
 namespace {
-
-// A text as a print variable holds it: Windows-1252, a character it cannot hold as "?" (the
-// window stores no such character, so only a form that was never saved can show one).
-QByteArray PrintText(const QString& text)
-{
-    QByteArray bytes;
-    if (Cp1252::FromUnicode(text, &bytes))
-        return bytes;
-    QString held;
-    held.reserve(text.size());
-    for (const char32_t c : text.toUcs4())
-        held += Cp1252::CanEncode(c) ? QString::fromUcs4(&c, 1) : QStringLiteral("?");
-    Cp1252::FromUnicode(held, &bytes);
-    return bytes;
-}
 
 void NoteCut(TSketchPrintResult& result, const QByteArray& field)
 {
@@ -61,15 +47,14 @@ QString TSketchPrintInput::DescriptionText(const QString& text, bool* cut)
     return out;
 }
 
-TSketchPrintInput TSketchPrintInput::FromForm(const TSketchForm& form)
+TSketchPrintInput TSketchPrintInput::FromForm(const TSketchForm& form, const QByteArray& barCode,
+                                              double dispatched)
 {
     TSketchPrintInput input;
+    input.form = form;
     input.agency = AgencyTable::IndexOf(form.Agency);
-    input.description = form.Description;
-    input.startYear = form.StartYear;
-    input.endYear = form.EndYear;
-    input.jointProject = form.JointChoice;
-    input.partners = form.Partners;
+    input.barCode = barCode;
+    input.dispatched = dispatched;
     return input;
 }
 
@@ -77,7 +62,25 @@ TSketchPrintInput TSketchPrintInput::FromDocument(TFileProcessor& document)
 {
     TSketchForm form;
     SketchTransfer::FillForm(document, form, &AgencyTable::DisplayNames());
-    return FromForm(form);
+    QByteArray barCode;
+    double dispatched = 0;
+    document.GetValue(SketchHeader::BarCodeName, &barCode);
+    document.GetDate(SketchHeader::DispatchName, &dispatched);
+    return FromForm(form, barCode, dispatched);
+}
+
+TVarTab TSketchPrintInput::Variables() const
+{
+    TFileProcessor scratch;
+    SketchTransfer::TCollectOptions options;
+    options.Lenient = true;
+    SketchTransfer::CollectForm(form, scratch, options);
+    // Only a dispatched sketch shows its identifier.
+    scratch.SetString(SketchHeader::BarCodeName,
+                      dispatched > 0 ? SketchTransfer::HeldText(Cp1252::ToUnicode(barCode))
+                                     : SketchHeader::DraftBarCode);
+    scratch.SetDate(SketchHeader::DispatchName, dispatched);
+    return scratch.Table;
 }
 
 QString TSketchPrintResult::FieldName(const QByteArray& field)
@@ -125,6 +128,28 @@ QString TSketchPrintResult::Notice() const
     return lines.join(u'\n');
 }
 
+QStringList TSketchPrintResult::PartnerNamesLeftOut(const TSketchPrintInput& input) const
+{
+    QStringList names;
+    for (const int i : partnersLeftOut) {
+        if (i >= 0 && i < input.form.Partners.size())
+            names.append(input.form.Partners[i].Name);
+    }
+    return names;
+}
+
+QString TSketchPrintResult::Report(const TSketchPrintInput& input) const
+{
+    QString report = Notice();
+    if (report.isEmpty())
+        return {};
+    const QStringList names = PartnerNamesLeftOut(input);
+    if (!names.isEmpty())
+        report += QStringLiteral("\nNicht gedruckt: ") + names.join(QStringLiteral(", "));
+    return report + QStringLiteral("\n\nBitte kürzen Sie diese Angaben, bevor Sie die Skizze "
+                                   "unterschreiben.");
+}
+
 namespace {
 
 // Whether the named block would end below the room of page 3's rows.
@@ -134,10 +159,11 @@ bool BeyondRows(TPrintProcessor& p, const QByteArray& block)
     return bottom && *bottom > p.OriginY() + TSketchPrintJob::Page3RowsEnd;
 }
 
-void PrintYears(TPrintProcessor& p, TFileProcessor& document, const TSketchPrintInput& input,
-                TSketchPrintResult& result)
+void PrintYears(TPrintProcessor& p, const TSketchPrintInput& input, TSketchPrintResult& result)
 {
-    if (input.startYear <= 0 || input.endYear <= 0) {
+    const int startYear = input.form.StartYear;
+    const int endYear = input.form.EndYear;
+    if (startYear <= 0 || endYear <= 0) {
         p.PrintBlock("TblZuwendung");
         return;
     }
@@ -153,13 +179,13 @@ void PrintYears(TPrintProcessor& p, TFileProcessor& document, const TSketchPrint
         }
         row.clear();
     };
-    for (int year = input.startYear; year <= input.endYear; ++year) {
+    for (int year = startYear; year <= endYear; ++year) {
         row.append(year);
         const QByteArray column = QByteArray::number(row.size());
         const QByteArray yearText = QByteArray::number(year).left(4);
         p.SetString("Jahr" + column, yearText);
         double amount = 0;
-        if (!document.GetFloat("Z_0864" + yearText, &amount))
+        if (!p.Vars().GetFloatVar("Z_0864" + yearText, &amount))
             amount = 0;
         p.SetFloat("Zuw" + column, amount);
         if (row.size() == 5)
@@ -171,11 +197,12 @@ void PrintYears(TPrintProcessor& p, TFileProcessor& document, const TSketchPrint
 
 void PrintPartners(TPrintProcessor& p, const TSketchPrintInput& input, TSketchPrintResult& result)
 {
-    if (input.jointProject != u'1')
+    const QList<TPartnerRow>& partners = input.form.Partners;
+    if (input.form.JointChoice != u'1')
         return;
     QList<int> named;
-    for (int i = 0; i < input.partners.size(); ++i) {
-        if (!input.partners[i].Name.isEmpty())
+    for (int i = 0; i < partners.size(); ++i) {
+        if (!partners[i].Name.isEmpty())
             named.append(i);
     }
     if (named.isEmpty())
@@ -186,14 +213,14 @@ void PrintPartners(TPrintProcessor& p, const TSketchPrintInput& input, TSketchPr
     }
     p.PrintBlock("TblPartner");
     for (const int i : named) {
-        const TPartnerRow& row = input.partners[i];
+        const TPartnerRow& row = partners[i];
         if (BeyondRows(p, "ValPartner")) {
             result.partnersLeftOut.append(i);
             continue;
         }
-        p.SetString("Name", PrintText(row.Name));
-        p.SetString("Institution", PrintText(row.Inst));
-        p.SetString("Ort", PrintText(row.Ort));
+        p.SetString("Name", SketchTransfer::HeldText(row.Name));
+        p.SetString("Institution", SketchTransfer::HeldText(row.Inst));
+        p.SetString("Ort", SketchTransfer::HeldText(row.Ort));
         if (!p.PrintBlock("ValPartner"))
             result.partnersLeftOut.append(i);
     }
@@ -201,24 +228,19 @@ void PrintPartners(TPrintProcessor& p, const TSketchPrintInput& input, TSketchPr
 
 } // namespace
 
-TSketchPrintResult TSketchPrintJob::Run(TPrintProcessor& p, TFileProcessor& document,
-                                        const TSketchPrintInput& input,
-                                        const std::function<bool()>& keepGoing)
+TSketchPrintResult TSketchPrintJob::Run(TPrintProcessor& p, const TSketchPrintInput& input,
+                                        const std::function<bool()>& keepGoing,
+                                        const std::function<void(int done, int total)>& progress)
 {
     TSketchPrintResult result;
+    p.AssignVars(input.Variables());
     if (!p.BeginPrint(Title))
         return result;
     result.started = true;
 
-    double dispatched = 0;
-    if (!document.GetFloat(SketchHeader::DispatchName, &dispatched) || !(dispatched > 0))
-        p.SetString(SketchHeader::BarCodeName, SketchHeader::DraftBarCode);
-    // The document's own currency; "EUR" only where it has none.
     QByteArray currency;
-    if (document.GetValue("Z_Currency", &currency) > 0)
+    if (p.Vars().GetVar("Z_Currency", &currency) > 0)
         p.SetString("(Z_Currency)", "(" + currency + ")");
-    else
-        p.SetString("Z_Currency", "EUR");
 
     // The texts cut on the pages so far, in print order.
     const auto collectCuts = [&] {
@@ -226,38 +248,54 @@ TSketchPrintResult TSketchPrintJob::Run(TPrintProcessor& p, TFileProcessor& docu
             NoteCut(result, field);
     };
     if (input.printForms) {
-        bool pagePrinted = false;
+        const int groups = int(input.page1) + int(input.page2) + int(input.page3);
+        int done = 0;
+        const auto groupDone = [&] {
+            ++done;
+            if (progress)
+                progress(done, groups);
+        };
         if (input.page1) {
             p.SetString("Z_0001", AgencyTable::AgencyAddress(input.agency));
             p.PrintBlock("Skizze1");
             collectCuts();
-            pagePrinted = true;
+            groupDone();
         }
         if (input.page2) {
-            if (pagePrinted)
+            if (done > 0)
                 p.NewPage();
             bool descriptionCut = false;
-            p.SetText("Z_0900Print", PrintText(TSketchPrintInput::DescriptionText(
-                                         input.description, &descriptionCut)));
+            p.SetText("Z_0900Print", SketchTransfer::HeldText(TSketchPrintInput::DescriptionText(
+                                         input.form.Description, &descriptionCut)));
             p.PrintBlock("Skizze2");
             collectCuts();
             if (descriptionCut)
                 NoteCut(result, "Z_0900Print");
-            pagePrinted = true;
+            groupDone();
         }
         if (input.page3) {
-            if (pagePrinted)
+            if (done > 0)
                 p.NewPage();
             p.PrintBlock("Skizze3");
             p.PrintBlock("FinanzDaten");
-            PrintYears(p, document, input, result);
+            PrintYears(p, input, result);
             PrintPartners(p, input, result);
             p.PrintBlock("Ort_Datum");
             collectCuts();
+            groupDone();
         }
     }
 
     const bool keep = !keepGoing || keepGoing();
     result.printed = p.EndPrint(keep);
     return result;
+}
+
+TSketchPrintResult TSketchPrintJob::Check(const TSketchPrintInput& input, TPrintCanvas* measure)
+{
+    TRecordingCanvas canvas;
+    canvas.SetCountOnly(true);
+    canvas.SetMeasure(measure);
+    TPrintProcessor processor(canvas);
+    return Run(processor, input);
 }

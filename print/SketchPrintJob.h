@@ -5,10 +5,13 @@
 
 #include "PrintProcessor.h"
 #include "SketchForm.h"
+#include "SketchHeader.h"
+#include "VarTab.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -18,25 +21,31 @@ struct TSketchPrintInput
 {
     static constexpr int MaxDescription = 2000;
 
-    int agency = -1;     // position in the agency list, -1 when none is chosen
-    QString description; // the short description as the form holds it
-    int startYear = 0;   // first and last funding year, 0 while a date is empty
-    int endYear = 0;
-    QString jointProject;        // the joint-project choice ("1" prints partners)
-    QList<TPartnerRow> partners; // rows of the partner table, in order
+    TSketchForm form; // the sketch as the window shows it
+    int agency = -1;  // position of the form's agency in the agency list, -1 when none
+    // The header values of the file: the barcode text (the identifier of a final version) and
+    // the dispatch date (date-time value). Without a dispatch date the barcode reads
+    // "ENTWURF_", whatever it holds.
+    QByteArray barCode = SketchHeader::DraftBarCode;
+    double dispatched = 0;
     bool printForms = true;
     bool page1 = true;
     bool page2 = true;
     bool page3 = true;
 
-    // The inputs as the form holds them: the agency chosen by its display text, the
-    // description, the years of the project period as accepted, the joint-project choice and
-    // the partner rows.
-    static TSketchPrintInput FromForm(const TSketchForm& form);
+    // The inputs of a form; the agency is found in the list by the form's agency text.
+    static TSketchPrintInput FromForm(const TSketchForm& form,
+                                      const QByteArray& barCode = SketchHeader::DraftBarCode,
+                                      double dispatched = 0);
 
-    // The inputs of a document as the window shows it after loading: SketchTransfer::FillForm
-    // with the agency list, then FromForm.
+    // The inputs of a document as the window shows it after loading: the form filled by
+    // SketchTransfer::FillForm with the agency list, and the barcode and dispatch date of the
+    // file's header.
     static TSketchPrintInput FromDocument(TFileProcessor& document);
+
+    // The print variables: the form written as the file would store it (texts that a file
+    // could not hold are held as far as they can be), with the barcode and the dispatch date.
+    TVarTab Variables() const;
 
     // The description as it is printed: every line break (CR LF, or a lone LF or CR) as
     // CR LF, at most 2000 characters. cut (when given) tells whether text was left out.
@@ -47,7 +56,7 @@ struct TSketchPrintResult
 {
     bool started = false;       // the document could be started
     bool printed = false;       // the document was ended and kept
-    QList<int> partnersLeftOut; // positions in TSketchPrintInput::partners not printed
+    QList<int> partnersLeftOut; // positions in the input's form.Partners not printed
     QList<int> yearsLeftOut;    // funding years whose table row found no room on page 3
     // Print variables whose text did not show whole (cut at its box on the page, or the
     // description beyond its 2000 characters), in print order: "Z_0001", "Z_0100", "Z_0110",
@@ -57,6 +66,12 @@ struct TSketchPrintResult
     // A German notice naming the cut fields and the partners and years left out, one
     // sentence a line; empty when everything was printed.
     QString Notice() const;
+    // Names of the partners left out, from the rows of the input the job printed.
+    QStringList PartnerNamesLeftOut(const TSketchPrintInput& input) const;
+    // What the printout leaves out, for the applicant to put right before signing: the
+    // notice, the names of the partners left out and the request to shorten; empty when
+    // everything was printed.
+    QString Report(const TSketchPrintInput& input) const;
     // Display name of a cut field, e.g. "Thema (0100)".
     static QString FieldName(const QByteArray& field);
 };
@@ -69,11 +84,19 @@ public:
     // units), so that they never reach the signature block.
     static constexpr int Page3RowsEnd = 24100;
 
-    // Runs the job on a processor that already holds the document's variables: starts the
-    // document, adds the print variables, prints the chosen pages and ends the document.
-    // The year amounts come from the document's variables "Z_0864" + year. keepGoing is asked
-    // once before the document is ended; false discards it.
-    static TSketchPrintResult Run(TPrintProcessor& processor, TFileProcessor& document,
-                                  const TSketchPrintInput& input,
-                                  const std::function<bool()>& keepGoing = {});
+    // Runs the job: replaces the processor's variables by those of the input, starts the
+    // document, adds the print variables, prints the chosen pages and ends the document. The
+    // processor keeps its store and calibration. progress is told after each page group
+    // (page 1, 2 or 3 of the form) how many of the chosen groups are printed. keepGoing is
+    // asked once before the document is ended; false discards it.
+    static TSketchPrintResult Run(TPrintProcessor& processor, const TSketchPrintInput& input,
+                                  const std::function<bool()>& keepGoing = {},
+                                  const std::function<void(int done, int total)>& progress = {});
+
+    // The job run without a printer, on a recording canvas with calibration 0: the cut
+    // fields and the partners and years left out are those that printing the input reports.
+    // measure, when given, measures the texts (a canvas of the output, so that lines break
+    // as they will there); otherwise the recording canvas's own model does.
+    static TSketchPrintResult Check(const TSketchPrintInput& input,
+                                    TPrintCanvas* measure = nullptr);
 };

@@ -24,6 +24,21 @@ QByteArray YearSuffix(int year)
     return QByteArray::number(year).rightJustified(4, '0');
 }
 
+QByteArray HeldText(const QString& text)
+{
+    QByteArray bytes;
+    if (!Cp1252::FromUnicode(text, &bytes)) {
+        QString held;
+        held.reserve(text.size());
+        for (const char32_t c : text.toUcs4())
+            held += Cp1252::CanEncode(c) ? QString::fromUcs4(&c, 1) : QStringLiteral("?");
+        Cp1252::FromUnicode(held, &bytes);
+    }
+    bytes.removeIf([](char b) { return b >= '\0' && b <= '\x03'; });
+    bytes.truncate(TVarTab::MaxValueLength);
+    return bytes;
+}
+
 namespace {
 
 // ---- reading ----
@@ -77,8 +92,14 @@ QString Choice(const QString& stored)
 class TWriter
 {
 public:
+    explicit TWriter(bool lenient) : lenient_(lenient) {}
+
     void Text(const QByteArray& name, const QString& text)
     {
+        if (lenient_) {
+            writes_.push_back({name, Kind::Text, HeldText(text), 0.0});
+            return;
+        }
         QByteArray bytes;
         qsizetype bad = 0;
         if (!Cp1252::FromUnicode(text, &bytes, &bad)) {
@@ -147,6 +168,7 @@ private:
         QByteArray text;
         double number;
     };
+    bool lenient_ = false;
     std::vector<Write> writes_;
 };
 
@@ -280,7 +302,7 @@ TFillResult FillForm(TFileProcessor& file, TSketchForm& form, const QStringList*
 QByteArray CollectForm(const TSketchForm& form, TFileProcessor& file,
                        const TCollectOptions& options)
 {
-    TWriter out;
+    TWriter out(options.Lenient);
 
     // 1. Identifier.
     const QByteArray barCode =

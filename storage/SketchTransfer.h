@@ -35,14 +35,22 @@ struct TCollectOptions
     bool FinalVersion = false;
     quint16 NameSeed = 0;
     std::optional<double> Clock; // date-time value; the current time when not given
+    // Every text is written as far as a variable holds it (see HeldText) instead of being
+    // refused: for tables that are never saved, such as the variables of a print job.
+    bool Lenient = false;
 };
 
 // Writes every field of the form into the table, in the catalogue's order. Every text is
 // checked before the first variable is written: a character that cannot be stored or a text
-// that is too long throws TStorageError and leaves the table as it was. Returns the text
-// stored under BarCode.
+// that is too long throws TStorageError and leaves the table as it was (unless the options
+// ask for lenient writing). Returns the text stored under BarCode.
 QByteArray CollectForm(const TSketchForm& form, TFileProcessor& file,
                        const TCollectOptions& options = {});
+
+// A text as far as a variable holds it: Windows-1252 with "?" for each character it has no
+// byte for, without the bytes 0x00 to 0x03 (they would end or break the record), and cut to
+// TVarTab::MaxValueLength bytes.
+QByteArray HeldText(const QString& text);
 
 // The four-digit suffix of partner n ("0001").
 QByteArray PartnerSuffix(int n);

@@ -53,8 +53,7 @@ void BM_SketchToPdf(benchmark::State& state)
     for (auto _ : state) {
         TQtPrintCanvas canvas(pdf);
         TPrintProcessor processor(canvas);
-        processor.AssignVars(document.Table);
-        if (!TSketchPrintJob::Run(processor, document, input).printed)
+        if (!TSketchPrintJob::Run(processor, input).printed)
             state.SkipWithError("printing failed");
     }
 }
@@ -69,8 +68,7 @@ void BM_InterpreterOnRecordingCanvas(benchmark::State& state)
         TRecordingCanvas canvas;
         canvas.SetCountOnly(true);
         TPrintProcessor processor(canvas);
-        processor.AssignVars(document.Table);
-        TSketchPrintJob::Run(processor, document, input);
+        TSketchPrintJob::Run(processor, input);
         benchmark::DoNotOptimize(canvas.ItemCount());
     }
 }

@@ -252,36 +252,40 @@ void RunSketchJob(const TInput& in)
         }
     }
     TSketchPrintInput input = TSketchPrintInput::FromDocument(document);
-    CHECK(input.partners.size() <= TSketchForm::MaxPartners);
+    CHECK(input.form.Partners.size() <= TSketchForm::MaxPartners);
     // The printed description keeps every character but line breaks up to its limit, and
     // says whether it left any out.
     bool cut = false;
-    const QString description = TSketchPrintInput::DescriptionText(input.description, &cut);
+    const QString description = TSketchPrintInput::DescriptionText(input.form.Description, &cut);
     CHECK(description.size() <= TSketchPrintInput::MaxDescription);
     const auto letters = [](const QString& t) {
         return t.size() - t.count(u'\r') - t.count(u'\n');
     };
-    CHECK(cut == (letters(description) < letters(input.description)));
+    CHECK(cut == (letters(description) < letters(input.form.Description)));
     // Keep the job small: the window never offers more than a few decades of years.
-    input.endYear = std::min(input.endYear, input.startYear + 30);
+    input.form.EndYear = std::min<int>(input.form.EndYear, input.form.StartYear + 30);
     input.agency = (in.flags >> 2) - 8;
     input.page2 = in.flags & 1;
 
     TRecordingCanvas canvas;
     TPrintProcessor p(canvas, in.store);
     p.SetCorrection(in.calibration[0], in.calibration[1], in.calibration[2]);
-    p.AssignVars(document.Table);
-    const TSketchPrintResult result = TSketchPrintJob::Run(p, document, input);
+    int groupsDone = 0;
+    const TSketchPrintResult result = TSketchPrintJob::Run(p, input, {}, [&](int done, int total) {
+        CHECK(done == ++groupsDone && done <= total && total <= 3);
+    });
     CHECK(result.started);
+    CHECK(groupsDone == int(input.page1) + int(input.page2) + int(input.page3));
     for (const int i : result.partnersLeftOut)
-        CHECK(i >= 0 && i < input.partners.size());
+        CHECK(i >= 0 && i < input.form.Partners.size());
     for (const int year : result.yearsLeftOut)
-        CHECK(year >= input.startYear && year <= input.endYear);
+        CHECK(year >= input.form.StartYear && year <= input.form.EndYear);
     CHECK(result.Notice().isEmpty() ==
           (result.cutFields.isEmpty() && result.partnersLeftOut.isEmpty() &&
            result.yearsLeftOut.isEmpty()));
-    const long long years = std::max(0, input.endYear - input.startYear + 1);
-    const long long blocks = 8 + years + 2 * input.partners.size();
+    CHECK(result.Report(input).isEmpty() == result.Notice().isEmpty());
+    const long long years = std::max(0, input.form.EndYear - input.form.StartYear + 1);
+    const long long blocks = 8 + years + 2 * input.form.Partners.size();
     const long long lines = in.store.size();
     qsizetype longest = TPrintProcessor::MaxValueLength;
     for (const auto& [name, text] : in.texts)

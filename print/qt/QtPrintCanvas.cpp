@@ -23,6 +23,11 @@ QColor ColourOf(const TRgb& rgb)
 
 } // namespace
 
+TQtPrintCanvas::TQtPrintCanvas()
+{
+    UpdateQFont();
+}
+
 TQtPrintCanvas::TQtPrintCanvas(const QString& pdfPath) : pdfPath_(pdfPath) {}
 
 TQtPrintCanvas::TQtPrintCanvas(QPrinter& printer) : printer_(&printer) {}
@@ -59,7 +64,7 @@ bool TQtPrintCanvas::BeginDocument(const QString& title)
         resolution = printer_->resolution();
     } else {
         file_ = std::make_unique<QSaveFile>(pdfPath_);
-        if (!file_->open(QIODevice::WriteOnly)) {
+        if (pdfPath_.isEmpty() || !file_->open(QIODevice::WriteOnly)) {
             error_ = QStringLiteral("Cannot create file %1").arg(pdfPath_);
             file_.reset();
             return false;

@@ -26,6 +26,9 @@ public:
     static constexpr double MarginPoints = 10.0; // 3.53 mm
     static constexpr int PdfResolution = 1200;
 
+    // Measures texts only (with the fonts of the printed output), for a job run on a
+    // recording canvas; it cannot begin a document.
+    TQtPrintCanvas();
     // Output into a PDF file.
     explicit TQtPrintCanvas(const QString& pdfPath);
     // Output on a printer (the caller keeps it alive).

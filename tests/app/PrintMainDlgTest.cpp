@@ -21,6 +21,7 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -160,6 +161,56 @@ private slots:
         QVERIFY(pages[0].contains(QStringLiteral("Projektträger Musterland (PTM)")));
         QVERIFY(pages[2].contains(QStringLiteral("Feinbäckerei Korn GmbH")));
         QCOMPARE(PdfCheck::Barcodes(pdf, Work()), Repeat(DraftCode, 3));
+    }
+
+    void gaugeAdvancesAfterEachPageGroup()
+    {
+        TFakeSketchWindow window;
+        QVERIFY(window.LoadSample());
+        window.Fake.PrinterAnswers = {NewPdf()};
+        TPrintMainDlg dlg(window);
+        dlg.show();
+        QList<int> values;
+        connect(dlg.ProgresBar, &QProgressBar::valueChanged, &dlg,
+                [&values](int value) { values.append(value); });
+        // Input waiting while the pages are drawn is handled after the first page group, not
+        // only when the document ends.
+        int seenAt = -1;
+        QMetaObject::invokeMethod(
+            &dlg, [&] { seenAt = dlg.ProgresBar->value(); }, Qt::QueuedConnection);
+        dlg.BtnOkClick();
+        QVERIFY(dlg.Printed());
+        QCOMPARE(dlg.ProgresBar->maximum(), 3);
+        values.removeIf([](int value) { return value <= 0; }); // the start of the job
+        QCOMPARE(values, (QList<int>{1, 2, 3}));
+        QCOMPARE(seenAt, 1);
+    }
+
+    void sketchStoredInDmPrintsWhatTheFormShows()
+    {
+        // A sketch stored in DM (as a write-protected one stays) is shown converted to EUR;
+        // the printout shows the same figures in EUR.
+        TFakeSketchWindow window;
+        QVERIFY(window.LoadSample());
+        window.Document.SetString("Z_Currency", "DM");
+        window.Document.SetFloat("Z_0864", 1955830);
+        SketchTransfer::FillForm(window.Document, window.SketchForm, &AgencyTable::DisplayNames());
+        QCOMPARE(window.SketchForm.Currency, QStringLiteral("EUR"));
+        const QString pdf = NewPdf();
+        window.Fake.PrinterAnswers = {pdf};
+        TPrintMainDlg dlg(window);
+        dlg.ChkBoxSkizze2->setChecked(false);
+        dlg.ChkBoxSkizze3->setChecked(false);
+        dlg.BtnOkClick();
+        QVERIFY(dlg.Printed());
+        const QString page1 = PdfCheck::PageTexts(pdf).value(0);
+        const QRegularExpression dm(QStringLiteral("\\bDM\\b"));
+        QVERIFY2(!page1.contains(dm), qPrintable(page1));
+        QCOMPARE(page1.count(QStringLiteral("EUR")), 2);
+        const QString funding =
+            QLocale().toString(window.SketchForm.FinanceValue(TSketchForm::ColFunding), 'f', 2);
+        QVERIFY2(page1.contains(funding), qPrintable(funding));
+        QVERIFY(!page1.contains(QLocale().toString(1955830.0, 'f', 2)));
     }
 
     void finalVersionOffersOnlyTheFinalPrint()

@@ -36,6 +36,14 @@ std::optional<QByteArray> Stored(TFileProcessor& file, const QByteArray& name)
     return value;
 }
 
+// Windows-1252 bytes of a text that has them all.
+QByteArray Bytes(const QString& text)
+{
+    QByteArray bytes;
+    EXPECT_TRUE(Cp1252::FromUnicode(text, &bytes));
+    return bytes;
+}
+
 double StoredDate(TFileProcessor& file, const QByteArray& name)
 {
     double value = -1;
@@ -613,6 +621,45 @@ TEST(TransferCollect, OverlongTextIsRefusedBeforeWriting)
     TFileProcessor file;
     EXPECT_THROW(CollectForm(form, file), TStorageError);
     EXPECT_TRUE(file.Data().isEmpty());
+}
+
+// Lenient writing (the variables of a print job) refuses nothing: each text is held as far
+// as a variable can hold it, and everything else is written as usual.
+TEST(TransferCollect, LenientWritingHoldsWhatItCan)
+{
+    const struct
+    {
+        const char* text; // UTF-8
+        QByteArray held;
+    } cases[] = {
+        {"Ort \u4e2d", Bytes(Q("Ort ?"))},
+        {"\u0141\u00f3d\u017a \u20ac", Bytes(Q("?\u00f3d? \u20ac"))},
+        {"a\001b\002c\003d\004", "abcd\004"},
+        {"\xf0\x9f\x98\x80!", "?!"}, // a character beyond the basic plane is one "?"
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(SketchTransfer::HeldText(Q(c.text)), c.held);
+        TSketchForm form = FilledForm();
+        form.Place = Q(c.text);
+        form.Partners[0].Name = Q(c.text);
+        TFileProcessor file;
+        SketchTransfer::TCollectOptions lenient;
+        lenient.Lenient = true;
+        EXPECT_EQ(CollectForm(form, file, lenient), QByteArray("ENTWURF_"));
+        EXPECT_EQ(Stored(file, "Z_6_Ort"), c.held);
+        EXPECT_EQ(Stored(file, "Z_PartnerName0001"), c.held);
+        EXPECT_EQ(Stored(file, "Z_0100"), Bytes(form.Topic));
+        EXPECT_EQ(StoredDate(file, "Z_6_Date"), form.SignDate);
+    }
+    EXPECT_EQ(SketchTransfer::HeldText(QString(5000, u'a')).size(), TVarTab::MaxValueLength);
+    TSketchForm form(German);
+    form.Description = QString(5000, u'a');
+    TFileProcessor file;
+    SketchTransfer::TCollectOptions lenient;
+    lenient.Lenient = true;
+    CollectForm(form, file, lenient);
+    EXPECT_EQ(Stored(file, "Z_0900"), QByteArray(TVarTab::MaxValueLength, 'a'));
 }
 
 TEST(TransferCollect, UpdatesAnExistingTableInPlace)

@@ -44,13 +44,12 @@ double Pt(int units)
 
 using PdfCheck::Barcodes;
 
-bool PrintToPdf(TFileProcessor& document, const TSketchPrintInput& input, const QString& path,
+bool PrintToPdf(const TSketchPrintInput& input, const QString& path,
                 TSketchPrintResult* result = nullptr)
 {
     TQtPrintCanvas canvas(path);
     TPrintProcessor processor(canvas);
-    processor.AssignVars(document.Table);
-    const TSketchPrintResult done = TSketchPrintJob::Run(processor, document, input);
+    const TSketchPrintResult done = TSketchPrintJob::Run(processor, input);
     if (result)
         *result = done;
     return done.printed;
@@ -73,7 +72,7 @@ TEST_F(PdfTest, SketchPagesStandWhereTheTemplatesPutThem)
     FillSketch(document);
     const QString pdf = dir.filePath(QStringLiteral("sketch.pdf"));
     TSketchPrintResult result;
-    ASSERT_TRUE(PrintToPdf(document, TSketchPrintInput::FromDocument(document), pdf, &result));
+    ASSERT_TRUE(PrintToPdf(TSketchPrintInput::FromDocument(document), pdf, &result));
     EXPECT_TRUE(result.Notice().isEmpty()) << result.Notice().toStdString();
     const QList<Word> words = Words(pdf);
     ASSERT_FALSE(words.isEmpty());
@@ -141,7 +140,7 @@ TEST_F(PdfTest, TopicBeyondItsBoxIsReportedExactlyWhenItsEndIsNotPrinted)
         input.page2 = input.page3 = false;
         const QString pdf = dir.filePath(QStringLiteral("topic.pdf"));
         TSketchPrintResult result;
-        ASSERT_TRUE(PrintToPdf(document, input, pdf, &result));
+        ASSERT_TRUE(PrintToPdf(input, pdf, &result));
         const bool missing = Find(Words(pdf), 0, QStringLiteral("Schlusswort")) == nullptr;
         EXPECT_EQ(result.cutFields, missing ? QList<QByteArray>{"Z_0100"} : QList<QByteArray>{});
         EXPECT_EQ(result.Notice().contains(QStringLiteral("Thema (0100)")), missing);
@@ -155,12 +154,69 @@ TEST_F(PdfTest, TopicBeyondItsBoxIsReportedExactlyWhenItsEndIsNotPrinted)
     EXPECT_GT(reported, 0);
 }
 
+// The dry run measured with the fonts of the PDF reports what printing the PDF reports: texts
+// around the size of their boxes, 30 partners, many years. The recording canvas's own model
+// measures otherwise, so some of these inputs tell the two apart.
+TEST_F(PdfTest, CheckWithTheOutputsFontsReportsWhatThePdfReports)
+{
+    TFileProcessor document;
+    FillSketch(document);
+    const TSketchPrintInput sketch = TSketchPrintInput::FromDocument(document);
+    QList<TSketchPrintInput> inputs;
+    for (int words = 20; words <= 36; words += 2) {
+        TSketchPrintInput input = sketch;
+        input.form.Topic =
+            QStringLiteral("Naturfaser ").repeated(words) + QStringLiteral("Schlusswort");
+        inputs.append(input);
+    }
+    for (const int lines : {1, 2, 3, 4, 5}) {
+        TSketchPrintInput input = sketch;
+        input.form.Institution = QStringLiteral("Institut für Werkstoffkunde ").repeated(4 * lines);
+        inputs.append(input);
+    }
+    for (const int characters : {1200, 1500, 1800, 2000}) {
+        TSketchPrintInput input = sketch;
+        input.form.Description = QStringLiteral("Verbundwerkstoff ").repeated(characters / 17);
+        inputs.append(input);
+    }
+    TSketchPrintInput partners = sketch;
+    partners.form.Partners.clear();
+    for (int i = 1; i <= 30; ++i)
+        partners.form.Partners.append(
+            {QStringLiteral("Partner %1").arg(i), QStringLiteral("I"), QStringLiteral("O")});
+    inputs.append(partners);
+    TSketchPrintInput years = sketch;
+    years.form.StartYear = 2000;
+    years.form.EndYear = 2069;
+    inputs.append(years);
+
+    TQtPrintCanvas measure;
+    int leftOut = 0;
+    int modelDiffers = 0;
+    for (int i = 0; i < inputs.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QString pdf = dir.filePath(QStringLiteral("check.pdf"));
+        TSketchPrintResult printed;
+        ASSERT_TRUE(PrintToPdf(inputs[i], pdf, &printed));
+        const TSketchPrintResult checked = TSketchPrintJob::Check(inputs[i], &measure);
+        EXPECT_EQ(checked.cutFields, printed.cutFields);
+        EXPECT_EQ(checked.partnersLeftOut, printed.partnersLeftOut);
+        EXPECT_EQ(checked.yearsLeftOut, printed.yearsLeftOut);
+        EXPECT_EQ(checked.Report(inputs[i]), printed.Report(inputs[i]));
+        leftOut += printed.Notice().isEmpty() ? 0 : 1;
+        modelDiffers += TSketchPrintJob::Check(inputs[i]).cutFields != printed.cutFields ? 1 : 0;
+    }
+    EXPECT_GT(leftOut, 0);
+    EXPECT_LT(leftOut, inputs.size());
+    EXPECT_GT(modelDiffers, 0);
+}
+
 TEST_F(PdfTest, UnwritablePathLeavesNothingAndReportsFailure)
 {
     TFileProcessor document;
     FillSketch(document);
     const QString pdf = dir.filePath(QStringLiteral("missing/sketch.pdf"));
-    EXPECT_FALSE(PrintToPdf(document, TSketchPrintInput::FromDocument(document), pdf));
+    EXPECT_FALSE(PrintToPdf(TSketchPrintInput::FromDocument(document), pdf));
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
@@ -176,9 +232,8 @@ TEST_F(PdfTest, CancelledJobKeepsTheOldFile)
     }
     TQtPrintCanvas canvas(pdf);
     TPrintProcessor processor(canvas);
-    processor.AssignVars(document.Table);
     const TSketchPrintResult result = TSketchPrintJob::Run(
-        processor, document, TSketchPrintInput::FromDocument(document), [] { return false; });
+        processor, TSketchPrintInput::FromDocument(document), [] { return false; });
     EXPECT_FALSE(result.printed);
     QFile old(pdf);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
@@ -224,7 +279,7 @@ TEST_F(PdfTest, SampleSketchPrintsThreePagesWithItsBarcode)
                              : QStringLiteral("ENTWURF_");
     const QString pdf = dir.filePath(QStringLiteral("muster.pdf"));
     TSketchPrintResult result;
-    ASSERT_TRUE(PrintToPdf(document, TSketchPrintInput::FromDocument(document), pdf, &result));
+    ASSERT_TRUE(PrintToPdf(TSketchPrintInput::FromDocument(document), pdf, &result));
     // The sample fits its boxes with the printer's fonts: nothing to report.
     EXPECT_TRUE(result.cutFields.isEmpty());
     EXPECT_TRUE(result.Notice().isEmpty()) << result.Notice().toStdString();

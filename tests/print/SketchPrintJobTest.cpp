@@ -9,6 +9,8 @@
 #include "SketchTransfer.h"
 #include "TestStore.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,10 +22,19 @@ struct SketchJob
     SketchJob() : p(canvas) { FillSketch(document); }
     TSketchPrintResult Run(const TSketchPrintInput& input)
     {
-        p.AssignVars(document.Table);
-        return TSketchPrintJob::Run(p, document, input);
+        return TSketchPrintJob::Run(p, input);
     }
     TSketchPrintInput Input() { return TSketchPrintInput::FromDocument(document); }
+    // The input with a choice of pages.
+    TSketchPrintInput Input(bool forms, bool page1, bool page2, bool page3)
+    {
+        TSketchPrintInput input = Input();
+        input.printForms = forms;
+        input.page1 = page1;
+        input.page2 = page2;
+        input.page3 = page3;
+        return input;
+    }
     QStringList TextsOnPage(int page) const
     {
         QStringList texts;
@@ -53,13 +64,16 @@ TEST(SketchPrintJob, InputsFromTheForm)
     form.PartnerGridSetEditText(1, 0, U("Klinik"));
     form.PartnerGridSetEditText(2, 0, U("Köln"));
     const TSketchPrintInput input = TSketchPrintInput::FromForm(form);
+    EXPECT_EQ(input.form, form);
+    EXPECT_EQ(input.form.Partners, form.Partners); // the partner row and the entry row
     EXPECT_EQ(input.agency, 3);
-    EXPECT_EQ(input.description, form.Description);
-    EXPECT_EQ(input.startYear, 2010);
-    EXPECT_EQ(input.endYear, 2012);
-    EXPECT_EQ(input.jointProject, U("1"));
-    EXPECT_EQ(input.partners, form.Partners); // the partner row and the entry row
+    EXPECT_EQ(input.barCode, "ENTWURF_");
+    EXPECT_EQ(input.dispatched, 0);
     EXPECT_TRUE(input.printForms && input.page1 && input.page2 && input.page3);
+
+    const TSketchPrintInput final = TSketchPrintInput::FromForm(form, "aB3xY9kQ", 39814);
+    EXPECT_EQ(final.barCode, "aB3xY9kQ");
+    EXPECT_EQ(final.dispatched, 39814);
 
     form.Agency.clear();
     EXPECT_EQ(TSketchPrintInput::FromForm(form).agency, -1);
@@ -71,19 +85,27 @@ TEST(SketchPrintJob, InputsFromTheDocumentAreThoseOfItsForm)
     FillSketch(document);
     const TSketchPrintInput input = TSketchPrintInput::FromDocument(document);
     EXPECT_EQ(input.agency, 1);
-    EXPECT_EQ(input.startYear, 2009);
-    EXPECT_EQ(input.endYear, 2015);
-    EXPECT_EQ(input.jointProject, U("1"));
-    ASSERT_EQ(input.partners.size(), 4); // three partners and the entry row
-    EXPECT_EQ(input.partners[1].Inst, U("Werk Süd GmbH"));
-    EXPECT_TRUE(input.partners[3].Name.isEmpty());
-    EXPECT_EQ(input.description, U("Zeile eins \r\n\r\nZeile zwei"));
+    EXPECT_EQ(input.form.StartYear, 2009);
+    EXPECT_EQ(input.form.EndYear, 2015);
+    EXPECT_EQ(input.form.JointChoice, U("1"));
+    ASSERT_EQ(input.form.Partners.size(), 4); // three partners and the entry row
+    EXPECT_EQ(input.form.Partners[1].Inst, U("Werk Süd GmbH"));
+    EXPECT_TRUE(input.form.Partners[3].Name.isEmpty());
+    EXPECT_EQ(input.form.Description, U("Zeile eins \r\n\r\nZeile zwei"));
+    EXPECT_TRUE(input.barCode.isEmpty()); // a draft that was never stored with its header
+    EXPECT_EQ(input.dispatched, 0);
 
     TSketchForm form;
     SketchTransfer::FillForm(document, form, &AgencyTable::DisplayNames());
-    const TSketchPrintInput fromForm = TSketchPrintInput::FromForm(form);
-    EXPECT_EQ(input.agency, fromForm.agency);
-    EXPECT_EQ(input.partners, fromForm.partners);
+    EXPECT_EQ(input.form, form);
+    EXPECT_EQ(input.agency, TSketchPrintInput::FromForm(form).agency);
+
+    // The header of a final version.
+    document.SetString("BarCode", "aB3xY9kQ");
+    document.SetDate("Versand", 39814);
+    const TSketchPrintInput final = TSketchPrintInput::FromDocument(document);
+    EXPECT_EQ(final.barCode, "aB3xY9kQ");
+    EXPECT_EQ(final.dispatched, 39814);
 }
 
 TEST(SketchPrintJob, DescriptionTextKeepsWholeParagraphs)
@@ -155,16 +177,104 @@ TEST(SketchPrintJob, FinalVersionShowsItsIdentifier)
     EXPECT_TRUE(job.canvas.Texts(QStringLiteral("ENTWURF_")).isEmpty());
 }
 
-TEST(SketchPrintJob, CurrencyOfTheDocument)
+// A sketch built through the form's rules, in EUR: personnel and material, the funding
+// entered, three years with their amounts.
+TSketchForm BuiltForm()
 {
+    TSketchForm form;
+    form.Agency = AgencyTable::DisplayNames().at(2);
+    form.Topic = U("Wärmespeicher aus Keramik");
+    form.SetPeriod(DateValue::FromDate(QDate(2024, 4, 1)), DateValue::FromDate(QDate(2026, 3, 31)));
+    form.DecEditPersonalChange(480000);
+    form.DecEditSachChange(120000.5);
+    form.SetEntered(TEntered::Funding);
+    form.FinanzGridSetEditText(TSketchForm::ColFunding, U("450.000,00"));
+    form.ZuwendungGridSetEditText(0, U("100.000,00"));
+    form.ZuwendungGridSetEditText(1, U("200.000,25"));
+    form.ZuwendungGridSetEditText(2, U("149.999,75"));
+    return form;
+}
+
+// An amount as the templates print it; the year cells leave a zero blank.
+QString Amount(double value)
+{
+    return QLocale().toString(value, 'f', 2);
+}
+
+QString YearAmount(double value)
+{
+    return value == 0 ? U(" ") : Amount(value);
+}
+
+TEST(SketchPrintJob, FiguresCurrencyAndBarcodeAreThoseOfTheInput)
+{
+    TSketchForm dm = BuiltForm();
+    ASSERT_TRUE(dm.ConvertCurrency(TSketchForm::Dm, true));
+    // A sketch stored in DM (say a write-protected one) is shown in EUR.
+    TFileProcessor dmFile;
+    FillSketch(dmFile);
+    dmFile.SetString("Z_Currency", "DM");
+    const struct
+    {
+        const char* name;
+        TSketchPrintInput input;
+        const char* barCode;
+        const char* currency;
+    } cases[] = {
+        {"draft", TSketchPrintInput::FromForm(BuiltForm()), "ENTWURF_", "EUR"},
+        {"final version", TSketchPrintInput::FromForm(BuiltForm(), "aB3xY9kQ", 39814), "aB3xY9kQ",
+         "EUR"},
+        {"identifier without dispatch date", TSketchPrintInput::FromForm(BuiltForm(), "aB3xY9kQ"),
+         "ENTWURF_", "EUR"},
+        {"form in DM", TSketchPrintInput::FromForm(dm), "ENTWURF_", "DM"},
+        {"file stored in DM", TSketchPrintInput::FromDocument(dmFile), "ENTWURF_", "EUR"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TSketchForm& form = c.input.form;
+        ASSERT_EQ(form.Currency, U(c.currency));
+        SketchJob job;
+        EXPECT_TRUE(job.Run(c.input).printed);
+        EXPECT_EQ(job.canvas.Texts(U(c.barCode)).size(), 3);
+        EXPECT_EQ(job.canvas.Texts(U("ENTWURF_")).size() + job.canvas.Texts(U("aB3xY9kQ")).size(),
+                  3);
+        EXPECT_EQ(job.canvas.Texts(U(c.currency)).size(), 3); // two on page 1, one on page 3
+        EXPECT_EQ(job.canvas.Texts(U("EUR")).size() + job.canvas.Texts(U("DM")).size(), 3);
+        QByteArray bracketed;
+        job.p.Vars().GetVar("(Z_Currency)", &bracketed);
+        EXPECT_EQ(bracketed, "(" + QByteArray(c.currency) + ")");
+
+        // Page 1: funding, quota and total; page 3: the finance table and the years.
+        const QStringList page1 = job.TextsOnPage(0);
+        for (const int column :
+             {TSketchForm::ColFunding, TSketchForm::ColQuota, TSketchForm::ColTotal})
+            EXPECT_TRUE(page1.contains(Amount(form.FinanceValue(column))))
+                << column << " " << Amount(form.FinanceValue(column)).toStdString();
+        const QStringList page3 = job.TextsOnPage(2);
+        QList<double> figures = {form.Personnel, form.Material};
+        for (int column = TSketchForm::ColTotal; column <= TSketchForm::ColFunding; ++column)
+            figures.append(form.FinanceValue(column));
+        for (const double figure : figures)
+            EXPECT_TRUE(page3.contains(Amount(figure))) << Amount(figure).toStdString();
+        ASSERT_GT(form.PeriodYears(), 0);
+        QStringList years;
+        for (const auto& t : job.canvas.Texts()) {
+            if (t.page == 2 && t.font.bold && t.colour == (TRgb{230, 230, 230}) && t.text != u' ')
+                years.append(t.text);
+        }
+        QStringList expectedYears;
+        for (int i = 0; i < form.PeriodYears(); ++i) {
+            expectedYears.append(form.YearHeadings[i]);
+            EXPECT_TRUE(page3.contains(YearAmount(form.CellValue(form.YearAmounts[i]))))
+                << form.YearHeadings[i].toStdString();
+        }
+        EXPECT_EQ(years, expectedYears);
+    }
+    // The converted figures stand in place of the file's own.
     SketchJob job;
-    job.document.SetString("Z_Currency", "DM");
-    job.Run(job.Input());
-    EXPECT_TRUE(job.canvas.Texts(QStringLiteral("EUR")).isEmpty());
-    EXPECT_EQ(job.canvas.Texts(QStringLiteral("DM")).size(), 3); // two on page 1, one on page 3
-    QByteArray bracketed;
-    job.p.Vars().GetVar("(Z_Currency)", &bracketed);
-    EXPECT_EQ(bracketed, "(DM)");
+    job.Run(TSketchPrintInput::FromDocument(dmFile));
+    for (const char* stored : {"1.234.567,50", "600.000,00", "634.567,50", "2.009.000,00"})
+        EXPECT_TRUE(job.canvas.Texts(U(stored)).isEmpty()) << stored;
 }
 
 TEST(SketchPrintJob, PageChoices)
@@ -180,11 +290,7 @@ TEST(SketchPrintJob, PageChoices)
                  {false, true, true, true, 1, nullptr}};
     for (const auto& c : cases) {
         SketchJob job;
-        TSketchPrintInput input = job.Input();
-        input.printForms = c.forms;
-        input.page1 = c.p1;
-        input.page2 = c.p2;
-        input.page3 = c.p3;
+        const TSketchPrintInput input = job.Input(c.forms, c.p1, c.p2, c.p3);
         const TSketchPrintResult result = job.Run(input);
         EXPECT_TRUE(result.printed);
         EXPECT_EQ(job.canvas.Pages(), c.pages);
@@ -225,7 +331,7 @@ TEST(SketchPrintJob, NoYearsPrintOneEmptyRow)
 {
     SketchJob job;
     TSketchPrintInput input = job.Input();
-    input.startYear = 0;
+    input.form.StartYear = 0;
     input.page1 = input.page2 = false;
     job.Run(input);
     // Grey header row and value row of one table.
@@ -240,10 +346,10 @@ TEST(SketchPrintJob, PartnerRowsStopAboveTheSignatureBlock)
     SketchJob job;
     TSketchPrintInput input = job.Input();
     input.page1 = input.page2 = false;
-    input.endYear = 2016; // eight years: two rows
-    input.partners.clear();
+    input.form.EndYear = 2016; // eight years: two rows
+    input.form.Partners.clear();
     for (int i = 0; i < 30; ++i)
-        input.partners.append({U("Name ") + QString::number(i + 1), U("Inst"), U("Ort")});
+        input.form.Partners.append({U("Name ") + QString::number(i + 1), U("Inst"), U("Ort")});
     const TSketchPrintResult result = job.Run(input);
     // Rows start at 115.0 mm and are 4.5 mm high: 28 end by 241.0 mm.
     EXPECT_EQ(result.partnersLeftOut, (QList<int>{28, 29}));
@@ -271,9 +377,9 @@ TEST(SketchPrintJob, PartnersOnlyForAJointProjectWithNames)
     for (const auto& c : cases) {
         SketchJob job;
         TSketchPrintInput input = job.Input();
-        input.jointProject = U(c.choice);
+        input.form.JointChoice = U(c.choice);
         if (!c.names)
-            input.partners = {{QString(), U("Inst"), U("Ort")}};
+            input.form.Partners = {{QString(), U("Inst"), U("Ort")}};
         job.Run(input);
         EXPECT_EQ(job.canvas.Texts(QStringLiteral("Projektpartner(innen)")).size(), c.table ? 1 : 0)
             << c.choice;
@@ -293,9 +399,8 @@ TEST(SketchPrintJob, FailedStartPrintsNothing)
 TEST(SketchPrintJob, CancelledJobIsDiscarded)
 {
     SketchJob job;
-    job.p.AssignVars(job.document.Table);
     const TSketchPrintResult result =
-        TSketchPrintJob::Run(job.p, job.document, job.Input(), [] { return false; });
+        TSketchPrintJob::Run(job.p, job.Input(), [] { return false; });
     EXPECT_TRUE(result.started);
     EXPECT_FALSE(result.printed);
     EXPECT_FALSE(job.canvas.OfKind(Kind::End)[0].kept);
@@ -314,7 +419,7 @@ TEST(SketchPrintJob, StoredPartnerCountBeyondTheTablePrintsThePartnersOfTheForm)
     EXPECT_EQ(form.Partners[1], (TPartnerRow{U("Schulz"), U("Werk Süd GmbH"), U("Ulm")}));
 
     TSketchPrintInput input = job.Input();
-    EXPECT_EQ(input.partners, form.Partners);
+    EXPECT_EQ(input.form.Partners, form.Partners);
     input.page1 = input.page2 = false;
     const TSketchPrintResult result = job.Run(input);
     EXPECT_EQ(job.canvas.Texts(U("Projektpartner(innen)")).size(), 1);
@@ -330,8 +435,8 @@ TEST(SketchPrintJob, PeriodStartingAfterItsEndPrintsOneEmptyYearTable)
     job.document.SetDate("Z_0801", DateValue::FromDate(QDate(2015, 6, 30)));
     job.document.SetDate("Z_0802", DateValue::FromDate(QDate(2009, 3, 1)));
     TSketchPrintInput input = job.Input();
-    EXPECT_EQ(input.startYear, 0); // the form takes no period
-    EXPECT_EQ(input.endYear, 0);
+    EXPECT_EQ(input.form.StartYear, 0); // the form takes no period
+    EXPECT_EQ(input.form.EndYear, 0);
     input.page1 = input.page2 = false;
     job.Run(input);
     int rows = 0;
@@ -411,10 +516,10 @@ TEST(SketchPrintJob, CutFieldsInPrintOrderWithThePartnersLeftOut)
     job.document.SetText("Z_0110", Lines(3));
     job.document.SetText("Z_0100", Words(1000));
     TSketchPrintInput input = job.Input();
-    input.endYear = 2016; // two rows of years: room for 28 partners
-    input.partners.clear();
+    input.form.EndYear = 2016; // two rows of years: room for 28 partners
+    input.form.Partners.clear();
     for (int i = 0; i < 30; ++i)
-        input.partners.append({U("Name ") + QString::number(i + 1), U("Inst"), U("Ort")});
+        input.form.Partners.append({U("Name ") + QString::number(i + 1), U("Inst"), U("Ort")});
     const TSketchPrintResult result = job.Run(input);
     EXPECT_EQ(result.cutFields, (QList<QByteArray>{"Z_0100", "Z_0110", "Z_0900Print"}));
     EXPECT_EQ(result.partnersLeftOut.size(), 2);
@@ -430,8 +535,8 @@ TEST(SketchPrintJob, YearTablesStopAboveTheSignatureBlock)
     SketchJob job;
     TSketchPrintInput input = job.Input();
     input.page1 = input.page2 = false;
-    input.startYear = 2000;
-    input.endYear = 2069; // fourteen rows of years; twelve end by 241.0 mm
+    input.form.StartYear = 2000;
+    input.form.EndYear = 2069; // fourteen rows of years; twelve end by 241.0 mm
     const TSketchPrintResult result = job.Run(input);
     QList<int> left;
     for (int year = 2060; year <= 2069; ++year)
@@ -493,11 +598,177 @@ TEST(SketchPrintJob, PartnerTextsPrintInWindows1252)
     SketchJob job;
     TSketchPrintInput input = job.Input();
     input.page1 = input.page2 = false;
-    input.partners = {{U("Łukasz Müller"), U("Straße €"), U("Kraków")}};
+    input.form.Partners = {{U("Łukasz Müller"), U("Straße €"), U("Kraków")}};
     job.Run(input);
     EXPECT_EQ(job.canvas.Texts(U("?ukasz Müller")).size(), 1);
     EXPECT_EQ(job.canvas.Texts(U("Straße €")).size(), 1);
     EXPECT_EQ(job.canvas.Texts(U("Krak\u00f3w")).size(), 1);
+}
+
+TEST(SketchPrintJob, ProgressAfterEachPageGroup)
+{
+    const struct
+    {
+        bool forms, p1, p2, p3;
+        QList<std::pair<int, int>> calls; // done, total
+    } cases[] = {
+        {true, true, true, true, {{1, 3}, {2, 3}, {3, 3}}},
+        {true, false, true, true, {{1, 2}, {2, 2}}},
+        {true, true, false, false, {{1, 1}}},
+        {false, true, true, true, {}},
+    };
+    for (const auto& c : cases) {
+        SketchJob job;
+        const TSketchPrintInput input = job.Input(c.forms, c.p1, c.p2, c.p3);
+        QList<std::pair<int, int>> calls;
+        QList<int> pagesDrawn; // pages begun when the progress was told
+        bool asked = false;
+        const TSketchPrintResult result = TSketchPrintJob::Run(
+            job.p, input,
+            [&] {
+                asked = true;
+                return true;
+            },
+            [&](int done, int total) {
+                EXPECT_FALSE(asked); // before the document is ended
+                calls.append({done, total});
+                pagesDrawn.append(job.canvas.Pages());
+            });
+        EXPECT_TRUE(result.printed);
+        EXPECT_EQ(calls, c.calls);
+        QList<int> expectedPages;
+        for (int i = 1; i <= c.calls.size(); ++i)
+            expectedPages.append(i);
+        EXPECT_EQ(pagesDrawn, expectedPages);
+    }
+}
+
+// Empty lines of the description are lines of their own on page 2 (the memo spaces its lines
+// 6 mm apart); the text of the form is printed as it is, whatever its line breaks.
+TEST(SketchPrintJob, EmptyDescriptionLinesArePrinted)
+{
+    const struct
+    {
+        const char* text;
+        int spacings; // line spacings from the first line to "Zeile zwei"
+    } cases[] = {
+        {"Zeile eins \n\nZeile zwei", 2}, {"Zeile eins \r\n\r\nZeile zwei", 2},
+        {"Zeile eins \r\rZeile zwei", 2}, {"Zeile eins \n\n\nZeile zwei", 3},
+        {"Zeile eins \nZeile zwei", 1},   {"\nZeile eins \n\nZeile zwei", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QByteArray(c.text).replace('\n', "\\n").replace('\r', "\\r").constData());
+        SketchJob job;
+        TSketchPrintInput input = job.Input();
+        input.form.Description = U(c.text);
+        input.page1 = input.page3 = false;
+        job.Run(input);
+        const auto first = job.canvas.Texts(U("Zeile eins "));
+        const auto second = job.canvas.Texts(U("Zeile zwei"));
+        ASSERT_EQ(first.size(), 1);
+        ASSERT_EQ(second.size(), 1);
+        EXPECT_EQ(second[0].top - first[0].top, c.spacings * 600);
+        EXPECT_EQ(second[0].x, first[0].x);
+        // Nothing else is drawn between them in the description box.
+        for (const auto& t : job.canvas.Texts()) {
+            if (t.top > first[0].top && t.top < second[0].top) {
+                EXPECT_TRUE(t.x < first[0].x || t.x > first[0].x + 16800) << t.text.toStdString();
+            }
+        }
+        // The description keeps its own text; only the printed copy has CR LF line breaks.
+        QByteArray stored;
+        job.p.Vars().GetVar("Z_0900", &stored);
+        EXPECT_EQ(stored, Cp(c.text));
+        EXPECT_EQ(input.form.Description, U(c.text));
+    }
+}
+
+// Inputs for the dry run: the description fitting or cut, 30 partners, many years.
+QList<std::pair<const char*, TSketchPrintInput>> CheckInputs()
+{
+    TFileProcessor document;
+    FillSketch(document);
+    const TSketchPrintInput sketch = TSketchPrintInput::FromDocument(document);
+    QList<std::pair<const char*, TSketchPrintInput>> inputs;
+    inputs.append({"everything fits", sketch});
+    TSketchPrintInput input = sketch;
+    input.form.Description = QString::fromLatin1(Lines(30));
+    inputs.append({"description of 30 lines", input});
+    input.form.Description = QString::fromLatin1(Lines(31));
+    inputs.append({"description of 31 lines", input});
+    input.form.Description = QString(2001, u'x');
+    inputs.append({"description beyond 2000 characters", input});
+    input = sketch;
+    input.form.Partners.clear();
+    for (int i = 0; i < 30; ++i)
+        input.form.Partners.append({U("Name ") + QString::number(i + 1), U("Inst"), U("Ort")});
+    inputs.append({"30 partners", input});
+    input.form.EndYear = 2016;
+    inputs.append({"30 partners and two rows of years", input});
+    input = sketch;
+    input.form.StartYear = 2000;
+    input.form.EndYear = 2069;
+    inputs.append({"70 years", input});
+    input.form.Topic = QString::fromLatin1(Words(1000));
+    input.form.Institution = QString::fromLatin1(Lines(3));
+    inputs.append({"topic, institution and years", input});
+    return inputs;
+}
+
+TEST(SketchPrintJob, CheckReportsWhatPrintingReports)
+{
+    bool someLeftOut = false;
+    for (const auto& [name, input] : CheckInputs()) {
+        SCOPED_TRACE(name);
+        SketchJob job;
+        const TSketchPrintResult printed = job.Run(input);
+        const TSketchPrintResult checked = TSketchPrintJob::Check(input);
+        EXPECT_TRUE(checked.started);
+        EXPECT_EQ(checked.cutFields, printed.cutFields);
+        EXPECT_EQ(checked.partnersLeftOut, printed.partnersLeftOut);
+        EXPECT_EQ(checked.yearsLeftOut, printed.yearsLeftOut);
+        EXPECT_EQ(checked.Report(input), printed.Report(input));
+        someLeftOut = someLeftOut || !printed.Notice().isEmpty();
+    }
+    EXPECT_TRUE(someLeftOut);
+}
+
+TEST(SketchPrintJob, ReportNamesThePartnersLeftOut)
+{
+    TSketchPrintInput input = TSketchPrintInput::FromForm(TSketchForm());
+    input.form.Partners = {
+        {U("Meier"), U("I"), U("O")}, {U("Schulz"), U("I"), U("O")}, {U("Becker"), U("I"), U("O")}};
+    const QString request =
+        U("\n\nBitte kürzen Sie diese Angaben, bevor Sie die Skizze unterschreiben.");
+    const struct
+    {
+        QList<QByteArray> cut;
+        QList<int> partners;
+        QString report;
+    } cases[] = {
+        {{}, {}, QString()},
+        {{"Z_0100"},
+         {},
+         U("Folgende Angaben passen nicht vollständig auf den Ausdruck und wurden gekürzt: "
+           "Thema (0100).") +
+             request},
+        {{},
+         {1, 2},
+         U("2 Projektpartner(innen) fanden auf Seite 3 keinen Platz und wurden nicht gedruckt.\n"
+           "Nicht gedruckt: Schulz, Becker") +
+             request},
+        {{},
+         {0, 7}, // a position beyond the rows names nobody
+         U("2 Projektpartner(innen) fanden auf Seite 3 keinen Platz und wurden nicht gedruckt.\n"
+           "Nicht gedruckt: Meier") +
+             request},
+    };
+    for (const auto& c : cases) {
+        TSketchPrintResult result;
+        result.cutFields = c.cut;
+        result.partnersLeftOut = c.partners;
+        EXPECT_EQ(result.Report(input), c.report);
+    }
 }
 
 } // namespace
