@@ -11,6 +11,7 @@
 #include "PageProjektbeschreibung.h"
 #include "PrintMainDlg.h"
 #include "PrinterCorrectionDlg.h"
+#include "QtPrintCanvas.h"
 #include "StartDialog.h"
 #include "Strings.h"
 #include "VersandDlg.h"
@@ -708,6 +709,10 @@ void TSkizze::Info1Click()
 
 void TSkizze::CreateFinalVersion()
 {
+    if (!printMeasure_) {
+        printMeasure_ = std::make_unique<TQtPrintCanvas>();
+        session_.SetPrintMeasure(printMeasure_.get());
+    }
     session_.CreateFinalVersion([this](const TMissingFields&) {
         TVersandDlg check(*this);
         return check.CheckFields() || dialogs_.Exec(check) == QDialog::Accepted;

@@ -15,10 +15,13 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
 class QAction;
 class QMenu;
 class QTabWidget;
 class QToolButton;
+class TQtPrintCanvas;
 class TZelPanel;
 
 class TSkizze : public QMainWindow, public TSketchWindow, private TSessionView
@@ -168,6 +171,8 @@ private:
     TPageBasisDaten* page1_ = nullptr;
     TPageProjektbeschreibung* page2_ = nullptr;
     TPageFinanzdaten* page3_ = nullptr;
+    // Measures with the printer's fonts what a final version would print (made when needed).
+    std::unique_ptr<TQtPrintCanvas> printMeasure_;
     int pageIndex_ = 0;
     bool updating_ = false;
     bool shown_ = false;

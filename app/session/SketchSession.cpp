@@ -550,7 +550,18 @@ bool TSketchSession::Close()
 
 bool TSketchSession::ConfirmPrintFits()
 {
-    return true;
+    const TSketchPrintInput input = TSketchPrintInput::FromForm(form_);
+    const QString report = TSketchPrintJob::Check(input, printMeasure_).Report(input);
+    if (report.isEmpty())
+        return true;
+    const QString text =
+        QStringLiteral("Die Endfassung würde nicht vollständig gedruckt:\n\n") +
+        report.section(QStringLiteral("\n\n"), 0, 0) +
+        QStringLiteral("\n\nNach der Endfassung kann die Skizze nicht mehr geändert werden.");
+    return dialogs_.Choose(owner_, text, Strings::Warnung,
+                           {QStringLiteral("Zurück und kürzen"),
+                            QStringLiteral("Trotzdem fortfahren")},
+                           TMsgIcon::Exclamation) == 1;
 }
 
 void TSketchSession::CreateFinalVersion(

@@ -25,6 +25,7 @@
 
 class QTimer;
 class QWidget;
+class TPrintCanvas;
 class TSessionView;
 
 class TSketchSession : public QObject
@@ -46,6 +47,9 @@ public:
     // The view told about changes, and the owner of the message boxes (may stay unset).
     void SetView(TSessionView* view) { view_ = view; }
     void SetOwner(QWidget* owner) { owner_ = owner; }
+    // The canvas whose fonts measure what the printout would cut (the window's printer fonts);
+    // without one the print engine's own measures are used.
+    void SetPrintMeasure(TPrintCanvas* measure) { printMeasure_ = measure; }
     QWidget* Owner() const { return owner_; }
     TDialogs& Dialogs() { return dialogs_; }
 
@@ -173,6 +177,7 @@ private:
     TDialogs& dialogs_;
     TSessionView* view_ = nullptr;
     QWidget* owner_ = nullptr;
+    TPrintCanvas* printMeasure_ = nullptr;
     TFileProcessor document_;
     TSketchForm form_;
     QString programDir_;
