@@ -21,8 +21,6 @@ public:
     virtual TFileProcessor& FileProcessor() = 0;
     // The form as the pages show it; pending edits are committed before a dialog opens.
     virtual const TSketchForm& Form() const = 0;
-    // Position of the chosen project agency in the list, -1 when none is chosen.
-    virtual int AgencyIndex() const = 0;
     virtual bool FinalVersion() const = 0;
     // The dispatch workflow; afterwards FinalVersion() tells whether the final version
     // exists (and may be printed).

@@ -332,11 +332,6 @@ QString TSkizze::StatusText(const QWidget* control)
     return field ? field->StatusText() : QString();
 }
 
-int TSkizze::AgencyIndex() const
-{
-    return AgencyTable::IndexOf(session_.Form().Agency);
-}
-
 void TSkizze::PageChanged(int index)
 {
     if (revertingPage_)

@@ -45,7 +45,6 @@ public:
     TDialogs& Dialogs() override { return dialogs_; }
     TFileProcessor& FileProcessor() override { return session_.Document(); }
     const TSketchForm& Form() const override { return session_.Form(); }
-    int AgencyIndex() const override;
     bool FinalVersion() const override { return session_.FinalVersion(); }
     void CreateFinalVersion() override;
     QString ProgramDir() const override { return session_.ProgramDir(); }

@@ -87,14 +87,16 @@ QList<TRecovery::TFound> TRecovery::Orphans() const
         lock.unlock();
         TFileProcessor content;
         QByteArray name;
+        bool readable = false;
         try {
-            if (!content.LoadFromFile(file.absoluteFilePath()))
-                continue;
-            content.GetValue(FileNameVariable, &name);
+            readable = content.LoadFromFile(file.absoluteFilePath());
+            if (readable)
+                content.GetValue(FileNameVariable, &name);
         } catch (const TStorageError&) {
-            continue;
+            readable = false;
         }
-        found.append({file.absoluteFilePath(), QString::fromUtf8(name), file.lastModified()});
+        found.append(
+            {file.absoluteFilePath(), QString::fromUtf8(name), file.lastModified(), readable});
     }
     std::sort(found.begin(), found.end(),
               [](const TFound& a, const TFound& b) { return a.Saved < b.Saved; });

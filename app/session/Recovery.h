@@ -26,6 +26,7 @@ public:
         QString Path;     // the recovery file
         QString FileName; // the sketch's own file, empty for a new sketch
         QDateTime Saved;  // when it was written
+        bool Readable = true; // false: damaged, it can only be discarded
     };
 
     // folder: where the recovery files live (created when missing).
@@ -47,7 +48,8 @@ public:
     void Remove();
     bool Exists() const;
 
-    // Recovery files of windows that no longer run, oldest first.
+    // Recovery files of windows that no longer run, oldest first (damaged ones too, so that
+    // the user learns of them).
     QList<TFound> Orphans() const;
     // Takes an orphan over as this window's recovery file; false when another window was
     // quicker or it cannot be moved.

@@ -687,6 +687,10 @@ void TSketchSession::ForgetRecovery()
 void TSketchSession::OfferRecovery()
 {
     for (const TRecovery::TFound& found : recovery_->Orphans()) {
+        if (!found.Readable) {
+            AskDiscardDamaged(found.Path);
+            continue;
+        }
         const QString name = found.FileName.isEmpty()
                                  ? QStringLiteral("(neue, noch nicht gespeicherte Skizze)")
                                  : QDir::toNativeSeparators(found.FileName);
@@ -710,6 +714,20 @@ void TSketchSession::OfferRecovery()
     }
 }
 
+void TSketchSession::AskDiscardDamaged(const QString& path)
+{
+    const int answer = dialogs_.Choose(
+        owner_,
+        QStringLiteral("Eine Sicherung ungespeicherter Änderungen kann nicht gelesen werden (die "
+                       "Sicherungsdatei ist beschädigt):\n%1\n\nSoll die Sicherungsdatei "
+                       "verworfen werden?")
+            .arg(QDir::toNativeSeparators(path)),
+        QStringLiteral("Wiederherstellung"),
+        {QStringLiteral("Verwerfen"), QStringLiteral("Behalten")}, TMsgIcon::Exclamation);
+    if (answer == 0)
+        TRecovery::Discard(path);
+}
+
 void TSketchSession::RestoreRecovery(const TRecovery::TFound& found)
 {
     TFileProcessor stored;
@@ -721,17 +739,7 @@ void TSketchSession::RestoreRecovery(const TRecovery::TFound& found)
         readable = false;
     }
     if (!readable) {
-        // Said once: the user either discards it or keeps it for another try.
-        const int answer = dialogs_.Choose(
-            owner_,
-            QStringLiteral("Die gesicherten Änderungen können nicht gelesen werden (die "
-                           "Sicherungsdatei ist beschädigt):\n%1\n\nSoll die Sicherungsdatei "
-                           "verworfen werden?")
-                .arg(QDir::toNativeSeparators(found.Path)),
-            QStringLiteral("Wiederherstellung"),
-            {QStringLiteral("Verwerfen"), QStringLiteral("Behalten")}, TMsgIcon::Exclamation);
-        if (answer == 0)
-            TRecovery::Discard(found.Path);
+        AskDiscardDamaged(found.Path);
         return;
     }
     // The document without the recovery's own variable.

@@ -172,6 +172,8 @@ private:
     // Whether what the final version would print is cut; false when the user goes back.
     bool ConfirmPrintFits();
     void RestoreRecovery(const TRecovery::TFound& found);
+    // A recovery file that cannot be read: said once, with the offer to discard it.
+    void AskDiscardDamaged(const QString& path);
     void ForgetRecovery();
 
     TDialogs& dialogs_;

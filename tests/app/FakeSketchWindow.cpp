@@ -44,11 +44,6 @@ void TFakeSketchWindow::MakeFinal(const QByteArray& identifier)
     Final = true;
 }
 
-int TFakeSketchWindow::AgencyIndex() const
-{
-    return AgencyTable::IndexOf(SketchForm.Agency);
-}
-
 void TFakeSketchWindow::CreateFinalVersion()
 {
     ++FinalVersionCalls;

@@ -41,7 +41,6 @@ public:
     TDialogs& Dialogs() override { return Fake; }
     TFileProcessor& FileProcessor() override { return Document; }
     const TSketchForm& Form() const override { return SketchForm; }
-    int AgencyIndex() const override;
     bool FinalVersion() const override { return Final; }
     void CreateFinalVersion() override;
     QString ProgramDir() const override { return Session.ProgramDir(); }

@@ -1,0 +1,502 @@
+// The document session, without a window: every command with answered, cancelled and failed
+// dialogs, the period check before saving and printing, restored work that nothing replaces
+// unasked, the name a save really writes, and the final version with its checks.
+#include "AgencyTable.h"
+#include "DateValue.h"
+#include "FakeDialogs.h"
+#include "FieldTable.h"
+#include "FileProc.h"
+#include "SessionView.h"
+#include "SketchHeader.h"
+#include "SketchSession.h"
+#include "SketchTransfer.h"
+#include "Strings.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+double Day(int y, int m, int d)
+{
+    return DateValue::FromDate(QDate(y, m, d));
+}
+
+// The last text shown, empty when none was.
+QString LastText(const TFakeDialogs& dialogs)
+{
+    const QStringList texts = dialogs.MessageTexts();
+    return texts.isEmpty() ? QString() : texts.constLast();
+}
+
+QByteArray Bytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What a window does for the session: here it only counts, and holds the edits a control
+// would still hold when a command starts.
+class TFakeView : public TSessionView
+{
+public:
+    std::function<void()> Pending;
+    int Replaced = 0;
+    QList<QByteArray> Focused;
+
+    void CommitPendingEdits() override
+    {
+        if (Pending)
+            std::exchange(Pending, {})();
+    }
+    void FormReplaced() override { ++Replaced; }
+    void StateChanged() override {}
+    void FocusField(const QByteArray& stored) override { Focused.append(stored); }
+};
+
+// A complete sketch, 2027 to 2030 with an amount for each year.
+TSketchForm CompleteForm()
+{
+    TSketchForm form(TNumberFormat::FromLocale(QLocale()));
+    form.Agency = AgencyTable::DisplayNames().constFirst();
+    form.Topic = QStringLiteral("Thema");
+    form.Institution = QStringLiteral("Institut");
+    form.Street = QStringLiteral("Weg 1");
+    form.PostBox = QStringLiteral("12");
+    form.Postcode = QStringLiteral("12345");
+    form.Town = QStringLiteral("Stadt");
+    form.LeaderName = QStringLiteral("Name");
+    form.LeaderFirstName = QStringLiteral("Vorname");
+    form.Phone = QStringLiteral("0228/1-0");
+    form.Description = QStringLiteral("Kurz.");
+    form.Place = QStringLiteral("Stadt");
+    form.SignDate = Day(2026, 12, 1);
+    form.CallChoice = QStringLiteral("2");
+    form.JointChoice = QStringLiteral("2");
+    form.FinanzGridSetEditText(TSketchForm::ColExternal, QStringLiteral("0"));
+    form.DecEditPersonalChange(100000);
+    form.FinanzGridSetEditText(TSketchForm::ColQuota, QStringLiteral("100"));
+    form.SetPeriod(Day(2027, 1, 1), Day(2030, 12, 31));
+    for (int i = 0; i < 4; ++i)
+        form.ZuwendungGridSetEditText(i, QString::number(1000 * (i + 1)));
+    return form;
+}
+
+void WriteSketch(const QString& path, const TSketchForm& form)
+{
+    TFileProcessor file;
+    SketchTransfer::CollectForm(form, file);
+    file.WriteHeader();
+    file.SaveToFile(path);
+}
+
+struct TSessionFixture
+{
+    QTemporaryDir Dir;
+    TFakeDialogs Dialogs;
+    TFakeView View;
+    std::unique_ptr<TSketchSession> Session;
+
+    TSessionFixture()
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        Session = std::make_unique<TSketchSession>(Dialogs, Dir.path(), Path("recovery"));
+        Session->SetView(&View);
+    }
+    ~TSessionFixture() { Session->Recovery().Remove(); }
+    QString Path(const QString& name) const { return Dir.filePath(name); }
+    QString Sketch(const QString& name, const TSketchForm& form = CompleteForm())
+    {
+        WriteSketch(Path(name), form);
+        return Path(name);
+    }
+    QStringList Files() const { return QDir(Dir.path()).entryList(QDir::Files, QDir::Name); }
+};
+
+enum class TCommand
+{
+    Save,
+    SaveAs,
+    Print,
+    FinalVersion,
+    CloseAndSave,
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(TCommand)
+Q_DECLARE_METATYPE(TDlgResult)
+
+class SessionTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // A period typed in the wrong order and not yet left: every command that saves or prints
+    // says so, puts the focus into the date and stores nothing; the year amounts stay.
+    void ReversedPeriodStopsTheCommand_data()
+    {
+        QTest::addColumn<TCommand>("command");
+        QTest::addColumn<bool>("startLast");
+        for (const bool startLast : {false, true}) {
+            const char* date = startLast ? "start" : "end";
+            QTest::addRow("Speichern, %s", date) << TCommand::Save << startLast;
+            QTest::addRow("Speichern unter, %s", date) << TCommand::SaveAs << startLast;
+            QTest::addRow("Drucken, %s", date) << TCommand::Print << startLast;
+            QTest::addRow("Endfassung, %s", date) << TCommand::FinalVersion << startLast;
+            QTest::addRow("Schliessen mit Ja, %s", date) << TCommand::CloseAndSave << startLast;
+        }
+    }
+
+    void ReversedPeriodStopsTheCommand()
+    {
+        QFETCH(TCommand, command);
+        QFETCH(bool, startLast);
+        TSessionFixture f;
+        TSketchSession& s = *f.Session;
+        const QString path = f.Sketch(QStringLiteral("antrag.ski"));
+        s.OpenSketchFile(path);
+        const QStringList years = s.Form().YearAmounts;
+        s.Form().Place = QStringLiteral("anderswo");
+        s.Changed();
+        // The date the user is still typing in.
+        f.View.Pending = [&s, startLast] {
+            if (startLast)
+                s.Form().SetStartDate(Day(2031, 1, 1));
+            else
+                s.Form().SetEndDate(Day(2026, 2, 28));
+        };
+        const QByteArray before = Bytes(path);
+        f.Dialogs.MessageAnswers = {TDlgResult::Ok}; // the period's message
+        bool result = true;
+        switch (command) {
+        case TCommand::Save:
+            result = s.Save();
+            break;
+        case TCommand::SaveAs:
+            result = s.SaveAs();
+            break;
+        case TCommand::Print:
+            result = s.MayPrint();
+            break;
+        case TCommand::FinalVersion:
+            s.CreateFinalVersion([](const TMissingFields&) { return true; });
+            result = s.FinalVersion();
+            break;
+        case TCommand::CloseAndSave:
+            f.Dialogs.MessageAnswers.prepend(TDlgResult::Yes);
+            result = s.Close();
+            break;
+        }
+        QVERIFY(!result);
+        const QString expected = startLast ? Strings::S203 : Strings::S204;
+        QCOMPARE(LastText(f.Dialogs), expected);
+        QCOMPARE(f.View.Focused, QList<QByteArray>{startLast ? "Z_0801" : "Z_0802"});
+        QVERIFY(f.Dialogs.SaveRequests.isEmpty());
+        QCOMPARE(Bytes(path), before);
+        QCOMPARE(f.Files(), QStringList{QStringLiteral("antrag.ski")});
+        QVERIFY(s.Modified());
+        QCOMPARE(s.Form().YearAmounts, years);
+        QVERIFY(f.Dialogs.AllUsed());
+    }
+
+    // The period put right, the command goes on with the years of the period.
+    void CorrectedPeriodSavesItsYears()
+    {
+        TSessionFixture f;
+        TSketchSession& s = *f.Session;
+        const QString path = f.Sketch(QStringLiteral("antrag.ski"));
+        s.OpenSketchFile(path);
+        s.Form().SetEndDate(Day(2026, 2, 28));
+        s.Changed();
+        QVERIFY(!s.Save());
+        QVERIFY(s.Form().SetEndDate(Day(2029, 12, 31)));
+        QVERIFY(s.Save());
+        TFileProcessor saved;
+        QVERIFY(saved.LoadFromFile(path));
+        double amount = 0;
+        QVERIFY(saved.GetFloat("Z_08642029", &amount));
+        QCOMPARE(amount, 3000.0);
+        QVERIFY(!saved.GetFloat("Z_08642030", &amount));
+    }
+
+    // A file whose period is in the wrong order (written before this check) loses nothing:
+    // its year amounts wait until the period is put right, and the check lists the period.
+    void FileWithReversedPeriodKeepsItsYearAmounts()
+    {
+        TSessionFixture f;
+        TSketchSession& s = *f.Session;
+        const QString path = f.Sketch(QStringLiteral("alt.ski"));
+        {
+            TFileProcessor file;
+            QVERIFY(file.LoadFromFile(path));
+            file.SetDate("Z_0802", Day(2026, 1, 1));
+            file.SaveToFile(path);
+        }
+        s.OpenSketchFile(path);
+        QCOMPARE(s.Form().PeriodYears(), 0);
+        QVERIFY(TFieldTable::MissingFields(s.Form()).required.contains(
+            TFieldTable::ReversedPeriodLine));
+        QVERIFY(!s.Save());
+        QVERIFY(s.Form().SetEndDate(Day(2030, 12, 31)));
+        QCOMPARE(s.Form().YearAmounts.mid(0, 4),
+                 QStringList({QStringLiteral("1000"), QStringLiteral("2000"),
+                              QStringLiteral("3000"), QStringLiteral("4000")}));
+        QVERIFY(TFieldTable::MissingFields(s.Form()).Empty());
+    }
+
+    // Restored work is a modified sketch like any other: the sample asks before it replaces
+    // it, and the recovery file goes only when the work was saved or discarded.
+    void RestoredWorkIsNotReplacedUnasked_data()
+    {
+        QTest::addColumn<TDlgResult>("answer");
+        QTest::addColumn<bool>("replaced");
+        QTest::addColumn<bool>("recoveryKept");
+        QTest::newRow("Abbrechen") << TDlgResult::Cancel << false << true;
+        QTest::newRow("Nein") << TDlgResult::No << true << false;
+    }
+
+    void RestoredWorkIsNotReplacedUnasked()
+    {
+        QFETCH(TDlgResult, answer);
+        QFETCH(bool, replaced);
+        QFETCH(bool, recoveryKept);
+        TSessionFixture f;
+        TSketchSession& s = *f.Session;
+        s.SetProgramDir(QFileInfo(QStringLiteral(OVIX_SAMPLE_SKETCH)).absolutePath());
+        QString orphan;
+        {
+            TSketchForm work = CompleteForm();
+            work.Topic = QStringLiteral("ungesichert");
+            TFileProcessor content;
+            SketchTransfer::CollectForm(work, content);
+            content.WriteHeader();
+            TRecovery crashed(f.Path(QStringLiteral("recovery")));
+            QVERIFY(crashed.Write(content, QString()));
+            orphan = crashed.Path();
+        }
+        f.Dialogs.ChoiceAnswers = {0}; // Wiederherstellen
+        s.OfferRecovery();
+        QCOMPARE(s.Form().Topic, QStringLiteral("ungesichert"));
+        QVERIFY(s.Modified());
+        // The sample queued by the start dialog comes after the restore.
+        f.Dialogs.MessageAnswers = {answer};
+        QDir::setCurrent(f.Dir.path());
+        s.OpenSampleSketch();
+        QCOMPARE(f.Dialogs.MessageTexts().count(Strings::S106), 1);
+        QCOMPARE(LastText(f.Dialogs), Strings::S106);
+        QCOMPARE(s.Form().Topic == QStringLiteral("ungesichert"), !replaced);
+        QCOMPARE(s.Recovery().Exists(), recoveryKept);
+        QVERIFY(!QFileInfo::exists(orphan) || recoveryKept);
+        if (recoveryKept) {
+            // Closing without saving is the user's discarding it.
+            f.Dialogs.MessageAnswers = {TDlgResult::No};
+            QVERIFY(s.Close());
+            QVERIFY(!s.Recovery().Exists());
+        }
+    }
+
+    // A recovery file that cannot be read is said once, and the user may discard it.
+    void UnreadableRecoveryIsOfferedForDiscarding()
+    {
+        TSessionFixture f;
+        TSketchSession& s = *f.Session;
+        QString orphan;
+        {
+            TRecovery crashed(f.Path(QStringLiteral("recovery")));
+            TFileProcessor content;
+            content.SetString("FormularTyp", "Skizze");
+            QVERIFY(crashed.Write(content, QString()));
+            orphan = crashed.Path();
+        }
+        QFile file(orphan);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        file.seek(40);
+        file.write("damaged");
+        file.close();
+        f.Dialogs.ChoiceAnswers = {0}; // Verwerfen
+        s.OfferRecovery();
+        QCOMPARE(f.Dialogs.Choices.size(), 1);
+        QCOMPARE(f.Dialogs.Choices[0].first(), QStringLiteral("Verwerfen"));
+        QVERIFY(!QFileInfo::exists(orphan));
+        QVERIFY(s.Untitled());
+        QVERIFY(!s.Modified());
+    }
+
+    // Speichern of a new sketch writes a ".ski" file: the question about an existing file is
+    // asked about that name, and No writes nothing.
+    void SaveAsksAboutTheNameItWrites_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<TDlgResult>("answer");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("antrag.dat, Nein") << "antrag.dat" << TDlgResult::No << false;
+        QTest::newRow("antrag.dat, Ja") << "antrag.dat" << TDlgResult::Yes << true;
+    }
+
+    void SaveAsksAboutTheNameItWrites()
+    {
+        QFETCH(QString, typed);
+        QFETCH(TDlgResult, answer);
+        QFETCH(bool, written);
+        TSessionFixture f;
+        TSketchSession& s = *f.Session;
+        TSketchForm other = CompleteForm();
+        other.Topic = QStringLiteral("die andere Skizze");
+        const QString existing = f.Sketch(QStringLiteral("antrag.ski"), other);
+        const QByteArray before = Bytes(existing);
+        s.Form().Topic = QStringLiteral("neu");
+        s.Changed();
+        f.Dialogs.SaveAnswers = {f.Path(typed)};
+        f.Dialogs.MessageAnswers = {answer};
+        QCOMPARE(s.Save(), written);
+        QCOMPARE(f.Dialogs.SaveRequests.value(0).Suffix, QStringLiteral("ski"));
+        QVERIFY(f.Dialogs.MessageTexts().value(0).contains(QDir::toNativeSeparators(existing)));
+        QCOMPARE(Bytes(existing) == before, !written);
+        QCOMPARE(s.Modified(), !written);
+        QCOMPARE(f.Files(), QStringList{QStringLiteral("antrag.ski")});
+    }
+
+    // The commands with cancelled and failed dialogs leave the sketch as it is.
+    void CancelledAndFailedCommandsKeepTheSketch()
+    {
+        TSessionFixture f;
+        TSketchSession& s = *f.Session;
+        const QString path = f.Sketch(QStringLiteral("antrag.ski"));
+        s.OpenSketchFile(path);
+        s.Form().Topic = QStringLiteral("geändert");
+        s.Changed();
+        const TSketchForm edited = s.Form();
+
+        f.Dialogs.MessageAnswers = {TDlgResult::Cancel};
+        s.New(); // Cancel at string 106
+        f.Dialogs.MessageAnswers = {TDlgResult::Cancel};
+        s.Open();
+        QVERIFY(f.Dialogs.OpenRequests.isEmpty());
+        f.Dialogs.MessageAnswers = {TDlgResult::Cancel};
+        QVERIFY(!s.Close());
+        f.Dialogs.SaveAnswers = {std::nullopt};
+        QVERIFY(!s.SaveAs());
+        // A folder that is gone: reported, nothing lost.
+        f.Dialogs.SaveAnswers = {f.Path(QStringLiteral("fehlt/antrag.ski"))};
+        f.Dialogs.MessageAnswers = {TDlgResult::Ok};
+        QVERIFY(!s.SaveAs());
+        QVERIFY(LastText(f.Dialogs).contains(QStringLiteral("nicht vorhanden")));
+        // Öffnen: Nein to string 106, then a file that is no sketch.
+        const QString foreign = f.Path(QStringLiteral("fremd.ski"));
+        {
+            TFileProcessor file;
+            file.SetString("FormularTyp", "Antrag");
+            file.SaveToFile(foreign);
+        }
+        QVERIFY(s.Form() == edited);
+        QCOMPARE(s.FileName(), QFileInfo(path).absoluteFilePath());
+        QVERIFY(s.Modified());
+        QVERIFY(f.Dialogs.AllUsed());
+        f.Dialogs.MessageAnswers = {TDlgResult::No, TDlgResult::Ok};
+        f.Dialogs.OpenAnswers = {foreign};
+        s.Open();
+        QCOMPARE(LastText(f.Dialogs), Strings::S104);
+        QVERIFY(s.Untitled());
+        QCOMPARE(s.Caption(), Strings::S12);
+        QVERIFY(!s.Modified());
+        QVERIFY(f.Dialogs.AllUsed());
+    }
+
+    // The final version: the check, the identifier's file, write-protected, read-only; a
+    // cancelled save dialog writes nothing.
+    void FinalVersionIsWrittenAndWriteProtected()
+    {
+        TSessionFixture f;
+        TSketchSession& s = *f.Session;
+        const QString path = f.Sketch(QStringLiteral("antrag.ski"));
+        s.OpenSketchFile(path);
+        s.Clock = [] { return QDateTime(QDate(2026, 12, 13), QTime(10, 0, 0, 123)); };
+        // Cancelled in the save dialog.
+        f.Dialogs.MessageAnswers = {TDlgResult::Ok};
+        f.Dialogs.SaveAnswers = {std::nullopt};
+        s.CreateFinalVersion({});
+        QVERIFY(!s.FinalVersion());
+        QCOMPARE(f.Files(), QStringList{QStringLiteral("antrag.ski")});
+        // Proposed beside the draft, under the identifier.
+        const QString proposed = f.Dialogs.SaveRequests.value(0).FileName;
+        QCOMPARE(QFileInfo(proposed).absolutePath(), QFileInfo(path).absolutePath());
+        // Confirmed.
+        f.Dialogs.MessageAnswers = {TDlgResult::Ok};
+        f.Dialogs.SaveAnswers = {proposed};
+        s.CreateFinalVersion({});
+        QVERIFY(s.FinalVersion());
+        QVERIFY(!s.Editable());
+        QVERIFY(s.ReadOnlyFile());
+        QCOMPARE(s.FileName(), QFileInfo(proposed).absoluteFilePath());
+        QVERIFY(TSketchSession::WriteProtected(proposed));
+        QVERIFY(s.Caption().contains(QStringLiteral("Endfassung erzeugt am 13.12.2026")));
+        // Speichern unter: string 109, No keeps the final version.
+        f.Dialogs.MessageAnswers = {TDlgResult::No};
+        QVERIFY(!s.SaveAs());
+        QVERIFY(s.FinalVersion());
+        QVERIFY(f.Dialogs.AllUsed());
+    }
+
+    // Missing required fields stop the final version at the check.
+    void FinalVersionStopsAtTheCheck()
+    {
+        TSessionFixture f;
+        TSketchSession& s = *f.Session;
+        TSketchForm form = CompleteForm();
+        form.Street.clear();
+        s.OpenSketchFile(f.Sketch(QStringLiteral("antrag.ski"), form));
+        f.Dialogs.MessageAnswers = {TDlgResult::Ok};
+        QStringList shown;
+        s.CreateFinalVersion([&shown](const TMissingFields& missing) {
+            shown = missing.required;
+            return false; // "&Felder korrigieren"
+        });
+        QCOMPARE(shown, QStringList{QStringLiteral("  Basis-Daten : 0120")});
+        QVERIFY(f.Dialogs.SaveRequests.isEmpty());
+        QVERIFY(!s.FinalVersion());
+    }
+
+    // Text the printout would cut is named before an identifier is drawn: back to shorten
+    // writes nothing, going on makes the final version.
+    void FinalVersionNamesWhatThePrintoutCuts_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<bool>("made");
+        QTest::newRow("Zurück und kürzen") << 0 << false;
+        QTest::newRow("Trotzdem fortfahren") << 1 << true;
+    }
+
+    void FinalVersionNamesWhatThePrintoutCuts()
+    {
+        QFETCH(int, choice);
+        QFETCH(bool, made);
+        TSessionFixture f;
+        TSketchSession& s = *f.Session;
+        TSketchForm form = CompleteForm();
+        // More lines than the printed box has.
+        form.Description = QStringLiteral("Zeile\r\n").repeated(80);
+        s.OpenSketchFile(f.Sketch(QStringLiteral("antrag.ski"), form));
+        f.Dialogs.MessageAnswers = {TDlgResult::Ok};
+        f.Dialogs.ChoiceAnswers = {choice};
+        if (made)
+            f.Dialogs.SaveAnswers = {f.Path(QStringLiteral("x.ski"))};
+        if (made)
+            f.Dialogs.MessageAnswers.append(TDlgResult::Ok); // the name-change warning
+        s.CreateFinalVersion({});
+        QCOMPARE(f.Dialogs.Choices.size(), 1);
+        QCOMPARE(f.Dialogs.Choices[0].first(), QStringLiteral("Zurück und kürzen"));
+        QCOMPARE(s.FinalVersion(), made);
+        QCOMPARE(f.Dialogs.SaveRequests.size(), made ? 1 : 0);
+        QCOMPARE(f.Files().size(), made ? 2 : 1);
+        QVERIFY(f.Dialogs.AllUsed());
+    }
+};
+
+QTEST_GUILESS_MAIN(SessionTest)
+#include "SessionTest.moc"
