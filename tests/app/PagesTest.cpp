@@ -28,13 +28,6 @@ QColor ButtonFace()
     return QApplication::palette().color(QPalette::Button);
 }
 
-void SelectItem(QComboBox* list, const QString& text)
-{
-    Focus(list);
-    list->setCurrentIndex(list->findText(text));
-    Settle();
-}
-
 } // namespace
 
 class PagesTest : public QObject

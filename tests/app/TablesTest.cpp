@@ -11,7 +11,9 @@
 #include "ZelCmp.h"
 #include "ZelStringGrid.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTest>
@@ -270,6 +272,60 @@ private slots:
                      QStringLiteral("P%1").arg(row));
         QCOMPARE(w.Page3()->PartnerGrid->RowCount(), 31);
         QCOMPARE(w.Page3()->PartnerGrid->width(), 741);
+    }
+
+    // An impossible date empties the field and so the period; the year amounts wait, and the
+    // right date brings them back.
+    void ImpossibleDateKeepsTheYearAmounts()
+    {
+        TFixture f;
+        TSkizze& w = f.Open();
+        SetPeriod(w, QStringLiteral("01.01.2027"), QStringLiteral("31.12.2030"));
+        TypeAmount(w.Page3()->DecEditPersonal, QStringLiteral("100000"));
+        TypeCell(w.Page3()->FinanzGrid, TSketchForm::ColQuota, 1, QStringLiteral("100"));
+        for (int col = 0; col < 4; ++col)
+            TypeCell(w.Page3()->ZuwendungGrid, col, 1, QString::number(1000 * (col + 1)));
+        const QStringList years = Row(w.Page3()->ZuwendungGrid, 1);
+        QCOMPARE(years.mid(0, 4), QStringList({"1000", "2000", "3000", "4000"}));
+        w.PageControl1->setCurrentIndex(0);
+        Retype(w.Page1()->EditStartDatum, QStringLiteral("31.02.2027"));
+        Tab(w.Page1()->EditStartDatum);
+        QCOMPARE(w.Form().StartDate, 0.0);
+        QCOMPARE(Row(w.Page3()->ZuwendungGrid, 0), QStringList(5, QString()));
+        Retype(w.Page1()->EditStartDatum, QStringLiteral("01.01.2027"));
+        Tab(w.Page1()->EditStartDatum);
+        QCOMPARE(Row(w.Page3()->ZuwendungGrid, 1), years);
+        QVERIFY(f.Dialogs.AllUsed());
+    }
+
+    // The end date typed before the start and not yet put right: Ctrl+S says so again, saves
+    // nothing and keeps the year amounts.
+    void ReversedPeriodIsNeitherSavedNorEmptied()
+    {
+        TFixture f;
+        const QString path = f.CopySample(QStringLiteral("Antrag.ski"));
+        TSkizze& w = f.Open({path});
+        const QStringList years = w.Form().YearAmounts;
+        QVERIFY(w.Form().PeriodYears() > 0);
+        const QByteArray before = [&] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        f.Dialogs.MessageAnswers = {TDlgResult::Ok, TDlgResult::Ok};
+        Retype(w.Page1()->EditEndDatum, QStringLiteral("01.01.2000"));
+        Tab(w.Page1()->EditEndDatum);
+        Settle();
+        QCOMPARE(QApplication::focusWidget(), w.Page1()->EditEndDatum);
+        QTest::keyClick(w.Page1()->EditEndDatum, Qt::Key_S, Qt::ControlModifier);
+        Settle();
+        QCOMPARE(f.Dialogs.MessageTexts(), QStringList({Strings::S204, Strings::S204}));
+        QVERIFY(f.Dialogs.SaveRequests.isEmpty());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        QVERIFY(w.Modified());
+        QCOMPARE(w.Form().YearAmounts, years);
+        QCOMPARE(QApplication::focusWidget(), w.Page1()->EditEndDatum);
     }
 
     // A file whose joint-project selection is "2" but which holds a title and two partners

@@ -6,6 +6,7 @@
 #include "ZelStringGrid.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
@@ -87,6 +88,13 @@ void Focus(QWidget* control)
 {
     control->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
+}
+
+void SelectItem(QComboBox* list, const QString& text)
+{
+    Focus(list);
+    list->setCurrentIndex(list->findText(text));
+    Settle();
 }
 
 void Type(QWidget* widget, const QString& text)

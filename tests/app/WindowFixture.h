@@ -15,6 +15,7 @@
 
 #include <memory>
 
+class QComboBox;
 class QWidget;
 class TZelStringGrid;
 
@@ -62,6 +63,8 @@ void Retype(QWidget* control, const QString& text);
 // Opens the editor of a grid cell (F2), types the text over its content and commits with
 // Enter.
 void TypeCell(TZelStringGrid* grid, int col, int row, const QString& text, bool commit = true);
+// Chooses a list entry by its text as the user would (the list gets the focus first).
+void SelectItem(QComboBox* list, const QString& text);
 // Moves the focus to the page's next control with Tab.
 void Tab(QWidget* from);
 // The text a sketch file stores under the name (empty when absent).
