@@ -85,6 +85,7 @@ int TQtDialogs::Choose(QWidget* owner, const QString& text, const QString& capti
                 : icon == TMsgIcon::Question    ? QMessageBox::Question
                 : icon == TMsgIcon::Information ? QMessageBox::Information
                                                 : QMessageBox::NoIcon);
+    box.setWindowModality(Qt::ApplicationModal);
     QList<QAbstractButton*> added;
     for (const QString& label : buttons)
         added.append(box.addButton(label, QMessageBox::AcceptRole));

@@ -2,6 +2,7 @@
 // of the "&Datei" menu, named by the desktop entry; the sample sketch found from any folder.
 #include "WindowFixture.h"
 
+#include "QtDialogs.h"
 #include "Strings.h"
 
 #include <QDir>
@@ -10,7 +11,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QTimer>
 #include <QTest>
 #include <QUrl>
 
@@ -39,6 +42,32 @@ class DesktopTest : public QObject
 
 private slots:
     void init() { QuietSettings(); }
+
+    // Message boxes and questions block the whole program, so that one over another dialog
+    // always has the keyboard focus and its answer.
+    void MessageBoxesAreApplicationModal()
+    {
+        TFixture f;
+        TSkizze& w = f.Open();
+        TQtDialogs dialogs;
+        QList<Qt::WindowModality> seen;
+        const auto answer = [&seen] {
+            QTimer::singleShot(0, [&seen] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box)
+                    return;
+                seen.append(box->windowModality());
+                box->buttons().constFirst()->click();
+            });
+        };
+        answer();
+        dialogs.MessageBox(&w, QStringLiteral("Text"), Strings::Warnung, TMsgButtons::Ok,
+                           TMsgIcon::Exclamation);
+        answer();
+        dialogs.Choose(&w, QStringLiteral("Text"), Strings::Warnung,
+                       {QStringLiteral("A"), QStringLiteral("B")}, TMsgIcon::Question);
+        QCOMPARE(seen, QList<Qt::WindowModality>({Qt::ApplicationModal, Qt::ApplicationModal}));
+    }
 
     void DroppedFileOpensAfterTheSaveQuestion()
     {
