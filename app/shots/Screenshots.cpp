@@ -30,6 +30,9 @@ int main(int argc, char* argv[])
     }
     TQtDialogs dialogs;
     TSkizze window(dialogs);
+    // Every page built before the sketch fills it, as the window is never shown here.
+    window.Page2();
+    window.Page3();
     window.OpenSketchFile(copy);
     window.setWindowTitle(QStringLiteral("ovix-Skizze - Musterskizze"));
     QDir().mkpath(args[2]);
