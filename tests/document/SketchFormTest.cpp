@@ -420,7 +420,8 @@ TEST(YearColumns, AmountsStayWithTheirYearWhenThePeriodMoves)
     EXPECT_EQ(form.YearSum(), 4000);
 }
 
-TEST(YearColumns, AmountsThatComeBackNeverPlanMoreThanTheFunding)
+// Funding 10000 planned as 6000 in 2026 and 4000 in 2027.
+TSketchForm TwoFundedYears()
 {
     TSketchForm form = NewForm();
     form.FinanzGridSetEditText(TSketchForm::ColExternal, Q("0"));
@@ -429,6 +430,12 @@ TEST(YearColumns, AmountsThatComeBackNeverPlanMoreThanTheFunding)
     form.SetPeriod(Day(2026, 1, 1), Day(2027, 12, 31));
     form.ZuwendungGridSetEditText(0, Q("6000"));
     form.ZuwendungGridSetEditText(1, Q("4000"));
+    return form;
+}
+
+TEST(YearColumns, AmountsThatComeBackNeverPlanMoreThanTheFunding)
+{
+    TSketchForm form = TwoFundedYears();
     ASSERT_TRUE(form.SetEndDate(Day(2026, 12, 31))); // 2027 leaves the period
     form.ZuwendungGridSetEditText(0, Q("9000"));
     ASSERT_TRUE(form.SetEndDate(Day(2027, 12, 31))); // and comes back: 1000 are left for it
@@ -437,13 +444,7 @@ TEST(YearColumns, AmountsThatComeBackNeverPlanMoreThanTheFunding)
 
 TEST(YearColumns, EmptiedYearRowForgetsTheKeptYears)
 {
-    TSketchForm form = NewForm();
-    form.FinanzGridSetEditText(TSketchForm::ColExternal, Q("0"));
-    form.DecEditPersonalChange(10000);
-    form.FinanzGridSetEditText(TSketchForm::ColQuota, Q("100"));
-    form.SetPeriod(Day(2026, 1, 1), Day(2027, 12, 31));
-    form.ZuwendungGridSetEditText(0, Q("6000"));
-    form.ZuwendungGridSetEditText(1, Q("4000"));
+    TSketchForm form = TwoFundedYears();
     ASSERT_TRUE(form.SetEndDate(Day(2026, 12, 31)));
     // The funding falls below the year shown: the year row is emptied, kept years included.
     form.FinanzGridSetEditText(TSketchForm::ColQuota, Q("50"));
