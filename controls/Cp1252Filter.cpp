@@ -43,6 +43,19 @@ QString TCp1252Filter::Storable(const QString& text)
     return kept;
 }
 
+QString TCp1252Filter::FieldText(const QString& text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'\t')
+            kept += u' ';
+        else if (c.unicode() >= 0x20 && c.unicode() != 0x7f && Cp1252::CanEncode(c.unicode()))
+            kept += c;
+    }
+    return kept;
+}
+
 bool TCp1252Filter::IsStorable(const QString& text)
 {
     for (const QChar c : text) {
@@ -79,14 +92,14 @@ bool TCp1252Filter::eventFilter(QObject* watched, QEvent* event)
 void TCp1252Filter::LineEdited()
 {
     const QString text = FLine->text();
-    if (FCleaning || IsStorable(text))
+    if (FCleaning || FieldText(text) == text)
         return;
     const int caret = FLine->cursorPosition();
     const QString before = text.left(caret);
-    const QString kept = Storable(text);
+    const QString kept = FieldText(text);
     FCleaning = true;
     FLine->setText(kept);
-    FLine->setCursorPosition(int(Storable(before).size()));
+    FLine->setCursorPosition(int(FieldText(before).size()));
     FCleaning = false;
     DefaultBeep();
 }
@@ -102,13 +115,15 @@ void TCp1252Filter::PlainChanged(int position, int, int added)
     for (int pos = position + added - 1; pos >= position; --pos) {
         const QChar c = document->characterAt(pos);
         // Paragraph separators stand for line breaks, which the file keeps as CR LF.
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator ||
-            Cp1252::CanEncode(c.unicode()))
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            continue;
+        const QString kept = FieldText(QString(c));
+        if (kept == c)
             continue;
         cursor.setPosition(pos);
         cursor.setPosition(pos + 1, QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
-        dropped = true;
+        cursor.insertText(kept);
+        dropped = dropped || kept.isEmpty();
     }
     FCleaning = false;
     if (dropped)

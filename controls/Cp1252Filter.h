@@ -1,5 +1,7 @@
 // Keeps a plain text field to what a sketch file can store: characters outside Windows-1252
-// are refused with a beep when typed and dropped (with a beep) when pasted or dropped in.
+// are refused with a beep when typed and dropped (with a beep) when pasted or dropped in, and
+// so are control characters that come with a paste (a tab becomes a blank; line breaks stay
+// where the field takes them).
 #pragma once
 
 #include <QObject>
@@ -20,6 +22,9 @@ public:
     // The text without the characters Windows-1252 cannot hold.
     static QString Storable(const QString& text);
     static bool IsStorable(const QString& text);
+    // What a field keeps of pasted text: the storable characters, a tab as a blank, no other
+    // control character.
+    static QString FieldText(const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -90,6 +90,22 @@ private slots:
         QCOMPARE(beep.Count(), 2);
     }
 
+    // Control characters of a paste never reach the field (the file's record bytes among
+    // them, which no save could store); a tab becomes a blank.
+    void PastedControlCharacters()
+    {
+        TFields fields;
+        QVERIFY(fields.Show());
+        SetClipboard(QStringLiteral("a\tb\x01\x02\x03" "c\x7f\x1b d"));
+        fields.Line->setFocus();
+        QTest::keyClick(fields.Line, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(fields.Line->text(), QStringLiteral("a bc d"));
+        SetClipboard(QStringLiteral("eins\tzwei\x01\r\ndrei"));
+        fields.Plain->setFocus();
+        QTest::keyClick(fields.Plain, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(fields.Plain->toPlainText(), QStringLiteral("eins zwei\ndrei"));
+    }
+
     void Composed()
     {
         TFields fields;

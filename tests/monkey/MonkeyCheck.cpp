@@ -1,0 +1,318 @@
+#include "MonkeyCheck.h"
+
+#include "AgencyTable.h"
+#include "Cp1252.h"
+#include "FieldTable.h"
+#include "FileProc.h"
+#include "MemoEdit.h"
+#include "SketchHeader.h"
+#include "SketchTransfer.h"
+#include "Skizze.h"
+#include "StorageError.h"
+#include "ZelCmp.h"
+#include "ZelStringGrid.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+QStringList warnings;
+
+void CollectMessage(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    // The offscreen platform says what it cannot do (raise a window, grab the keyboard for a
+    // popup list, size a window by its hints): no broken state of ours.
+    if (type == QtDebugMsg || type == QtInfoMsg ||
+        text.startsWith(QStringLiteral("This plugin does not support")))
+        return;
+    warnings.append(text);
+}
+
+using TVariables = QList<std::pair<QByteArray, QByteArray>>;
+
+// The variables a save of the form writes (without the header), sorted by name.
+TVariables Saved(const TSketchForm& form, QString* refusal = nullptr)
+{
+    TFileProcessor file;
+    try {
+        SketchTransfer::CollectForm(form, file);
+    } catch (const TStorageError& error) {
+        if (refusal)
+            *refusal = error.Text();
+        return {};
+    }
+    TVariables variables = file.Table.LiveVariables();
+    std::sort(variables.begin(), variables.end());
+    return variables;
+}
+
+TSketchForm Filled(TFileProcessor& file)
+{
+    TSketchForm form;
+    SketchTransfer::FillForm(file, form, &AgencyTable::DisplayNames());
+    return form;
+}
+
+QString FirstDifference(const TVariables& a, const TVariables& b)
+{
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const auto left = a.value(i);
+        const auto right = b.value(i);
+        if (left != right)
+            return QStringLiteral("%1=\"%2\" against %3=\"%4\"")
+                .arg(QString::fromLatin1(left.first), QString::fromLatin1(left.second.left(60)),
+                     QString::fromLatin1(right.first), QString::fromLatin1(right.second.left(60)));
+    }
+    return {};
+}
+
+bool HasFocus(const QWidget* control)
+{
+    const QWidget* focused = QApplication::focusWidget();
+    return focused && (focused == control || control->isAncestorOf(focused));
+}
+
+} // namespace
+
+void TMonkeyCheck::InstallMessageHandler()
+{
+    qInstallMessageHandler(CollectMessage);
+}
+
+TMonkeyCheck::TMonkeyCheck(TSkizze& window, const QString& folder)
+    : w_(window), folder_(folder), files_(Snapshot()), fileName_(window.FileName())
+{
+}
+
+QMap<QString, QByteArray> TMonkeyCheck::Snapshot() const
+{
+    QMap<QString, QByteArray> files;
+    for (const QFileInfo& info : QDir(folder_).entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (info.suffix() == u"pdf")
+            continue;
+        QFile file(info.absoluteFilePath());
+        files.insert(info.absoluteFilePath(),
+                     file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)"));
+    }
+    return files;
+}
+
+QString TMonkeyCheck::After()
+{
+    for (QString (TMonkeyCheck::*check)() :
+         {&TMonkeyCheck::Warnings, &TMonkeyCheck::ControlsShowModel,
+          &TMonkeyCheck::ModelIsWhatASaveWrites, &TMonkeyCheck::UnchangedSketchEqualsItsFile,
+          &TMonkeyCheck::ReadOnlyStaysUnchanged, &TMonkeyCheck::OnlyTheSketchsFileChanges}) {
+        const QString finding = (this->*check)();
+        if (!finding.isEmpty())
+            return finding;
+    }
+    return {};
+}
+
+QString TMonkeyCheck::AfterClose()
+{
+    if (QString finding = Warnings(); !finding.isEmpty())
+        return finding;
+    if (QString finding = OnlyTheSketchsFileChanges(); !finding.isEmpty())
+        return finding;
+    if (w_.Recovery().Exists())
+        return QStringLiteral("the window closed but its recovery file stays");
+    return {};
+}
+
+QString TMonkeyCheck::Warnings()
+{
+    if (warnings.isEmpty())
+        return {};
+    const QString text = QStringLiteral("Qt warning: ") + warnings.join(QStringLiteral(" | "));
+    warnings.clear();
+    return text;
+}
+
+QString TMonkeyCheck::ControlsShowModel()
+{
+    const TSketchForm& form = w_.Form();
+    const QList<TFormPage*> pages = w_.findChildren<TFormPage*>();
+    for (const TField& field : TFieldTable::Fields()) {
+        QWidget* control = nullptr;
+        for (TFormPage* page : pages) {
+            if (!control)
+                control = page->Control(field.Control);
+        }
+        if (!control || HasFocus(control))
+            continue;
+        QString shown;
+        QString held;
+        if (auto* list = qobject_cast<QComboBox*>(control)) {
+            shown = list->currentIndex() < 0 ? QString() : list->currentText();
+            held = form.*field.Text;
+        } else if (auto* memo = qobject_cast<TMemoEdit*>(control)) {
+            shown = memo->Text();
+            held = form.*field.Text;
+        } else if (auto* date = qobject_cast<TDateEdit*>(control)) {
+            shown = QString::number(date->Date(), 'f', 3);
+            held = QString::number(form.*field.DateValue, 'f', 3);
+        } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
+            shown = box->isChecked() ? QStringLiteral("X") : QString();
+            held = form.Enclosures ? QStringLiteral("X") : QString();
+        } else if (auto* amount = qobject_cast<TDecEdit*>(control)) {
+            shown = QString::number(amount->Value(), 'f', 2);
+            held = QString::number(
+                field.Control == u"DecEditPersonal" ? form.Personnel : form.Material, 'f', 2);
+        } else if (auto* grid = qobject_cast<TZelStringGrid*>(control)) {
+            if (grid->EditorMode())
+                continue;
+            QStringList cells;
+            QStringList model;
+            if (field.Control == u"FinanzGrid") {
+                for (int col = 0; col < TSketchForm::FinanceColumnCount; ++col)
+                    cells << grid->Cells(col, 1);
+                model = QStringList(form.Finance.begin(), form.Finance.end());
+            } else if (field.Control == u"ZuwendungGrid") {
+                for (int col = 0; col < grid->ColCount(); ++col)
+                    cells << grid->Cells(col, 0) << grid->Cells(col, 1);
+                for (qsizetype col = 0; col < form.YearHeadings.size(); ++col)
+                    model << form.YearHeadings[col] << form.YearAmounts.value(col);
+            } else {
+                for (int row = 1; row < grid->RowCount(); ++row)
+                    cells << grid->Cells(0, row) << grid->Cells(1, row) << grid->Cells(2, row);
+                for (const TPartnerRow& partner : form.Partners)
+                    model << partner.Name << partner.Inst << partner.Ort;
+            }
+            shown = cells.join(u'|');
+            held = model.join(u'|');
+        } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+            shown = edit->text();
+            held = form.*field.Text;
+        }
+        if (shown != held)
+            return QStringLiteral("%1 shows \"%2\" but the form holds \"%3\"")
+                .arg(field.Control, shown.left(80), held.left(80));
+    }
+    return {};
+}
+
+QString TMonkeyCheck::ModelIsWhatASaveWrites()
+{
+    const TSketchForm& form = w_.Form();
+    // Every text within its field's limits.
+    for (const TField& field : TFieldTable::Fields()) {
+        if (!field.Text)
+            continue;
+        const QString& text = form.*field.Text;
+        const int length = field.Kind == TFieldKind::Memo ? TMemoEdit::StoredLength(text)
+                                                          : int(text.size());
+        if (field.MaxLength > 0 && length > field.MaxLength)
+            return QStringLiteral("%1 holds %2 characters (at most %3)")
+                .arg(field.Control)
+                .arg(length)
+                .arg(field.MaxLength);
+        for (const char32_t c : text.toUcs4()) {
+            const bool lineBreak = c == u'\r' || c == u'\n';
+            if (!Cp1252::CanEncode(c) || (c < 32 && !(lineBreak && field.Kind == TFieldKind::Memo)))
+                return QStringLiteral("%1 holds the character U+%2")
+                    .arg(field.Control)
+                    .arg(uint(c), 4, 16, QLatin1Char('0'));
+        }
+    }
+    const int limits[] = {30, 30, 25};
+    for (const TPartnerRow& partner : form.Partners) {
+        const QString* cells[] = {&partner.Name, &partner.Inst, &partner.Ort};
+        for (int col = 0; col < 3; ++col) {
+            if (cells[col]->size() > limits[col])
+                return QStringLiteral("a partner cell holds %1 characters").arg(cells[col]->size());
+        }
+    }
+    // Saved, read back and saved again: the same variables.
+    QString refusal;
+    const TVariables first = Saved(form, &refusal);
+    if (!refusal.isEmpty())
+        return QStringLiteral("a save would refuse the form: ") + refusal;
+    TFileProcessor file;
+    SketchTransfer::CollectForm(form, file);
+    const TVariables second = Saved(Filled(file));
+    if (first != second)
+        return QStringLiteral("saved and read back, the form differs: ") +
+               FirstDifference(first, second);
+    return {};
+}
+
+QString TMonkeyCheck::UnchangedSketchEqualsItsFile()
+{
+    if (w_.Modified() || w_.Untitled() || !QFileInfo(w_.FileName()).isFile())
+        return {};
+    TFileProcessor file;
+    try {
+        if (!file.LoadFromFile(w_.FileName()))
+            return QStringLiteral("the sketch's file %1 fails its integrity check").arg(w_.FileName());
+    } catch (const TStorageError& error) {
+        return QStringLiteral("the sketch's file cannot be read: ") + error.Text();
+    }
+    const TVariables onDisk = Saved(Filled(file));
+    const TVariables shown = Saved(w_.Form());
+    if (onDisk != shown)
+        return QStringLiteral("no unsaved changes, but the form differs from %1: %2")
+            .arg(QFileInfo(w_.FileName()).fileName(), FirstDifference(onDisk, shown));
+    return {};
+}
+
+QString TMonkeyCheck::ReadOnlyStaysUnchanged()
+{
+    const bool readOnly = !w_.Editable();
+    if (readOnly && readOnly_ && readOnlyFile_ == w_.FileName()) {
+        if (!(w_.Form() == readOnlyForm_))
+            return QStringLiteral("the read-only sketch %1 changed").arg(readOnlyFile_);
+        QFile file(readOnlyFile_);
+        if (file.open(QIODevice::ReadOnly) && file.readAll() != readOnlyBytes_)
+            return QStringLiteral("the file of the read-only sketch %1 changed").arg(readOnlyFile_);
+    } else if (readOnly) {
+        readOnlyFile_ = w_.FileName();
+        readOnlyForm_ = w_.Form();
+        QFile file(readOnlyFile_);
+        readOnlyBytes_ = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    readOnly_ = readOnly;
+    return {};
+}
+
+QString TMonkeyCheck::OnlyTheSketchsFileChanges()
+{
+    const QMap<QString, QByteArray> now = Snapshot();
+    const QString before = QFileInfo(fileName_).absoluteFilePath();
+    const QString after = QFileInfo(w_.FileName()).absoluteFilePath();
+    QString finding;
+    for (auto it = now.cbegin(); it != now.cend() && finding.isEmpty(); ++it) {
+        if (files_.value(it.key()) == it.value() && files_.contains(it.key()))
+            continue;
+        if (it.key() != before && it.key() != after) {
+            finding = QStringLiteral("%1 changed on disk, but the sketch is %2")
+                          .arg(QFileInfo(it.key()).fileName(), QFileInfo(after).fileName());
+            break;
+        }
+        TFileProcessor written;
+        bool whole = false;
+        try {
+            whole = written.LoadFromFile(it.key()) && SketchHeader::Classify(written).IsValidSketch();
+        } catch (const TStorageError&) {
+            whole = false;
+        }
+        if (!whole)
+            finding = QStringLiteral("%1 was written but is no whole sketch")
+                          .arg(QFileInfo(it.key()).fileName());
+    }
+    for (auto it = files_.cbegin(); it != files_.cend() && finding.isEmpty(); ++it) {
+        if (!now.contains(it.key()))
+            finding = QStringLiteral("%1 vanished").arg(QFileInfo(it.key()).fileName());
+    }
+    files_ = now;
+    fileName_ = w_.FileName();
+    return finding;
+}

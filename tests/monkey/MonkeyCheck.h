@@ -1,0 +1,52 @@
+// TMonkeyCheck: what must hold after every action of the monkey, each check returning a
+// finding (empty when it holds):
+// - no Qt warning;
+// - every control shows what the form model holds (the control with the focus may still hold
+//   an edit it has not handed over);
+// - the form model is what a save writes: saving it, reading that back and saving again gives
+//   the same variables, and every text keeps its field's length and character limits;
+// - a sketch without unsaved changes equals its file;
+// - a read-only sketch and its file never change;
+// - no file changes or appears on disk but the sketch's own (and PDF output), and every file
+//   written is a whole sketch.
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+
+#include "SketchForm.h"
+
+class TSkizze;
+
+class TMonkeyCheck
+{
+public:
+    TMonkeyCheck(TSkizze& window, const QString& folder);
+
+    QString After();
+    // The window has closed.
+    QString AfterClose();
+
+    // Collects Qt's warnings for the checks.
+    static void InstallMessageHandler();
+
+private:
+    QString Warnings();
+    QString ControlsShowModel();
+    QString ModelIsWhatASaveWrites();
+    QString UnchangedSketchEqualsItsFile();
+    QString ReadOnlyStaysUnchanged();
+    QString OnlyTheSketchsFileChanges();
+    QMap<QString, QByteArray> Snapshot() const;
+
+    TSkizze& w_;
+    QString folder_;
+    QMap<QString, QByteArray> files_;
+    QString fileName_;
+    // The read-only sketch as it was opened.
+    bool readOnly_ = false;
+    QString readOnlyFile_;
+    TSketchForm readOnlyForm_;
+    QByteArray readOnlyBytes_;
+};
