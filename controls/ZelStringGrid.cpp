@@ -240,7 +240,7 @@ void TZelStringGrid::SetAlwaysShowEditor(bool on)
 void TZelStringGrid::SetEditorMode(bool on)
 {
     if (on) {
-        if (!FEditor && currentIndex().isValid())
+        if (!FEditor && CanEdit(currentIndex()))
             QTableView::edit(currentIndex());
     } else if (FEditor) {
         TZelGridEditor* editor = FEditor;
@@ -506,9 +506,14 @@ void TZelStringGrid::EditorEdited(const QString& text)
     emit OnSetEditText(this, col, row, text);
 }
 
+bool TZelStringGrid::CanEdit(const QModelIndex& index) const
+{
+    return FEditing && index.isValid() && !ColProp(FModel->ColOf(index)).ColReadOnly;
+}
+
 bool TZelStringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
-    if (!FEditing || !index.isValid() || ColProp(FModel->ColOf(index)).ColReadOnly)
+    if (!CanEdit(index))
         return false;
     return QTableView::edit(index, trigger, event);
 }
@@ -548,7 +553,7 @@ void TZelStringGrid::currentChanged(const QModelIndex& current, const QModelInde
 {
     const bool wasEditing = FEditor != nullptr;
     QTableView::currentChanged(current, previous);
-    if ((wasEditing || FAlwaysShowEditor) && current.isValid() && current != previous)
+    if ((wasEditing || FAlwaysShowEditor) && CanEdit(current) && current != previous)
         QTableView::edit(current);
 }
 

@@ -136,6 +136,8 @@ signals:
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    // Whether the cell takes an editor: editing is on and its column is not read-only.
+    bool CanEdit(const QModelIndex& index) const;
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;

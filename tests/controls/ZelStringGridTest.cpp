@@ -9,6 +9,7 @@
 #include <QInputMethodEvent>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace ControlsTest;
@@ -242,6 +243,8 @@ private slots:
 
     void ReadOnlyColumn()
     {
+        // Enter, F2 and moving on from an open editor try no editor where none may open.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("editing failed")));
         THost host;
         TZelStringGrid* grid = MakeGrid();
         QVERIFY(host.Hold(grid));
@@ -251,8 +254,14 @@ private slots:
         QVERIFY(!OpenEditor(grid, 1, 1));
         QTest::keyClick(grid, Qt::Key_F2);
         QVERIFY(!Editor(grid));
+        QTest::keyClick(grid, Qt::Key_Return);
+        QVERIFY(!Editor(grid));
         QTest::keyClicks(grid, "5");
         QCOMPARE(beep.Count(), 1);
+        QCOMPARE(grid->Cells(1, 1), QString("100"));
+        // From an open editor into the read-only cell.
+        QVERIFY(OpenEditor(grid, 0, 1));
+        grid->SetCurrentCell(1, 1);
         QCOMPARE(grid->Cells(1, 1), QString("100"));
     }
 
