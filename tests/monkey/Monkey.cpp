@@ -152,7 +152,7 @@ public:
         w.show();
         w.activateWindow();
         QApplication::processEvents();
-        TMonkeyCheck check(w, dir.path());
+        TMonkeyCheck check(w, dialogs_, dir.path());
         for (step = 1; step <= actions; ++step) {
             done = step;
             const QString action = Act(w);

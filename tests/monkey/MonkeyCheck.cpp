@@ -5,6 +5,7 @@
 #include "FieldTable.h"
 #include "FileProc.h"
 #include "MemoEdit.h"
+#include "MonkeyDialogs.h"
 #include "SketchHeader.h"
 #include "SketchTransfer.h"
 #include "Skizze.h"
@@ -86,8 +87,9 @@ void TMonkeyCheck::InstallMessageHandler()
     qInstallMessageHandler(CollectMessage);
 }
 
-TMonkeyCheck::TMonkeyCheck(TSkizze& window, const QString& folder)
-    : w_(window), folder_(folder), files_(Snapshot()), fileName_(window.FileName())
+TMonkeyCheck::TMonkeyCheck(TSkizze& window, TMonkeyDialogs& dialogs, const QString& folder)
+    : w_(window), dialogs_(dialogs), folder_(folder), files_(Snapshot()),
+      fileName_(window.FileName())
 {
 }
 
@@ -231,13 +233,18 @@ QString TMonkeyCheck::ModelIsWhatASaveWrites()
                 return QStringLiteral("a partner cell holds %1 characters").arg(cells[col]->size());
         }
     }
-    // Saved, read back and saved again: the same variables.
+    // Saved, read back and saved again: the same variables. A save first takes the dates as
+    // the fields hold them, and refuses a period in the wrong order.
+    TSketchForm taken = form;
+    if (!taken.PeriodInOrder())
+        return {};
+    taken.SetStartDate(taken.StartDate);
     QString refusal;
-    const TVariables first = Saved(form, &refusal);
+    const TVariables first = Saved(taken, &refusal);
     if (!refusal.isEmpty())
         return QStringLiteral("a save would refuse the form: ") + refusal;
     TFileProcessor file;
-    SketchTransfer::CollectForm(form, file);
+    SketchTransfer::CollectForm(taken, file);
     const TVariables second = Saved(Filled(file));
     if (first != second)
         return QStringLiteral("saved and read back, the form differs: ") +
@@ -288,11 +295,20 @@ QString TMonkeyCheck::OnlyTheSketchsFileChanges()
     const QMap<QString, QByteArray> now = Snapshot();
     const QString before = QFileInfo(fileName_).absoluteFilePath();
     const QString after = QFileInfo(w_.FileName()).absoluteFilePath();
+    // The sketch's file before and after, and what the save dialog was given (Speichern of a
+    // new sketch writes it as a sketch file).
+    QStringList allowed = {before, after};
+    for (const QString& path : std::as_const(dialogs_.Saved)) {
+        const QFileInfo file(path);
+        allowed << file.absoluteFilePath()
+                << file.absolutePath() + u'/' + file.completeBaseName() + QStringLiteral(".ski");
+    }
+    dialogs_.Saved.clear();
     QString finding;
     for (auto it = now.cbegin(); it != now.cend() && finding.isEmpty(); ++it) {
         if (files_.value(it.key()) == it.value() && files_.contains(it.key()))
             continue;
-        if (it.key() != before && it.key() != after) {
+        if (!allowed.contains(it.key())) {
             finding = QStringLiteral("%1 changed on disk, but the sketch is %2")
                           .arg(QFileInfo(it.key()).fileName(), QFileInfo(after).fileName());
             break;

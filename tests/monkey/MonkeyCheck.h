@@ -17,12 +17,13 @@
 
 #include "SketchForm.h"
 
+class TMonkeyDialogs;
 class TSkizze;
 
 class TMonkeyCheck
 {
 public:
-    TMonkeyCheck(TSkizze& window, const QString& folder);
+    TMonkeyCheck(TSkizze& window, TMonkeyDialogs& dialogs, const QString& folder);
 
     QString After();
     // The window has closed.
@@ -41,6 +42,7 @@ private:
     QMap<QString, QByteArray> Snapshot() const;
 
     TSkizze& w_;
+    TMonkeyDialogs& dialogs_;
     QString folder_;
     QMap<QString, QByteArray> files_;
     QString fileName_;

@@ -94,6 +94,8 @@ std::optional<QString> TMonkeyDialogs::SaveFileName(QWidget*, const QString&,
     }
     if (answer && answer->isEmpty())
         answer.reset();
+    if (answer)
+        Saved.append(*answer);
     Log.append(QStringLiteral("save: ") + answer.value_or(QStringLiteral("cancel")));
     return answer;
 }

@@ -22,6 +22,8 @@ public:
     QStringList Pool;
     // What was answered, for the trace of a finding.
     QStringList Log;
+    // The paths given to the save dialog since the last check (the files a save may write).
+    QStringList Saved;
 
     TDlgResult MessageBox(QWidget* owner, const QString& text, const QString& caption,
                           TMsgButtons buttons, TMsgIcon icon) override;
