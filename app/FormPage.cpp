@@ -189,8 +189,8 @@ void TFormPage::Refresh()
             if (memo->Text() != form.*field.Text)
                 memo->SetText(form.*field.Text);
         } else if (auto* date = qobject_cast<TDateEdit*>(control)) {
-            if (date->Date() != form.*field.DateValue)
-                date->SetDate(form.*field.DateValue);
+            // Also when the date is the same: the field may hold a half-typed text.
+            date->SetDate(form.*field.DateValue);
         } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
             if (field.Text && edit->text() != form.*field.Text)
                 edit->setText(form.*field.Text);

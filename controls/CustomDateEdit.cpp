@@ -42,7 +42,8 @@ void TCustomDateEdit::SetDate(double date)
         Clear();
         if (FShowTextWhenZero)
             setText(FZeroText);
-    } else if (date != FDate) {
+    } else if (date != FDate || text() != DateText::Format(day)) {
+        // Also over a half-typed text: the field shows the date it is given.
         setText(DateText::Format(day));
     }
     TextChanged();

@@ -188,6 +188,26 @@ private slots:
         QCOMPARE(edit.Date(), stored);
     }
 
+    // The program's date replaces a half-typed text, also when the date stays the same (found
+    // by the monkey: a reloaded sketch left "0.09.2028" in the field, which leaving emptied).
+    void AssignmentOverHalfTypedText()
+    {
+        THost host;
+        auto* edit = new TDateEdit;
+        QVERIFY(host.Hold(edit));
+        const double date = DateValue::FromDate(QDate(2028, 9, 30));
+        edit->SetDate(date);
+        THost::Enter(edit);
+        QTest::keyClick(edit, Qt::Key_Home);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QCOMPARE(edit->text(), QStringLiteral("0.09.2028"));
+        QCOMPARE(edit->Date(), date);
+        edit->SetDate(date);
+        QCOMPARE(edit->text(), QStringLiteral("30.09.2028"));
+        host.Leave();
+        QCOMPARE(edit->Date(), date);
+    }
+
     void YearAndClear()
     {
         TDateEdit edit;

@@ -213,8 +213,14 @@ private:
         if (kind < 50) {
             const TKey& key = SpecialKeys[Pick(int(std::size(SpecialKeys)))];
             QWidget* target = Focused(w);
+            const QString name = target->objectName();
             QTest::keyClick(target, Qt::Key(key.key), key.modifiers);
-            return QStringLiteral("key %1 in %2").arg(key.name).arg(target->objectName());
+            const bool paste = key.key == Qt::Key_V && key.modifiers == Qt::ControlModifier;
+            return QStringLiteral("key %1 in %2%3")
+                .arg(key.name, name,
+                     paste ? QStringLiteral(" (clipboard \"%1\")")
+                                 .arg(QGuiApplication::clipboard()->text().left(30))
+                           : QString());
         }
         if (kind < 64)
             return FocusControl(w);
