@@ -125,9 +125,8 @@ void TFormPage::Bind(const TField& field, QWidget* control)
         Changed();
     };
     if (auto* list = qobject_cast<QComboBox*>(control)) {
-        connect(list, &QComboBox::currentIndexChanged, this, [store, list](int index) {
-            store(index < 0 ? QString() : list->itemText(index));
-        });
+        connect(list, &QComboBox::currentIndexChanged, this,
+                [store, list](int index) { store(index < 0 ? QString() : list->itemText(index)); });
     } else if (auto* memo = qobject_cast<TMemoEdit*>(control)) {
         connect(memo, &QPlainTextEdit::textChanged, this, [store, memo] { store(memo->Text()); });
     } else if (auto* date = qobject_cast<TDateEdit*>(control)) {

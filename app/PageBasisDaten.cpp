@@ -218,8 +218,8 @@ void TPageBasisDaten::SetEditable(bool editable)
         panel->setEnabled(editable);
     const QColor input = editable ? QColor(Qt::white) : ButtonFace();
     for (QWidget* control : std::initializer_list<QWidget*>{
-             CmbPT, EditStartDatum, EditEndDatum, Edit0100, Edit0110, Edit0120, Edit0130,
-             Edit150a, Edit160a, Edit0260n, Edit0260v, Edit0260g, Edit0270, EditMail, EditFax})
+             CmbPT, EditStartDatum, EditEndDatum, Edit0100, Edit0110, Edit0120, Edit0130, Edit150a,
+             Edit160a, Edit0260n, Edit0260v, Edit0260g, Edit0270, EditMail, EditFax})
         SetBackground(control, input);
     for (TDecEdit* display : {DecEdit0090, DecEdit1_1, DecEdit1_2})
         SetBackground(display, ButtonFace());
@@ -242,8 +242,8 @@ void TPageBasisDaten::DateExit(bool start)
     if (updating_)
         return;
     TSketchForm& form = session_.Form();
-    const bool taken = start ? form.SetStartDate(EditStartDatum->Date())
-                             : form.SetEndDate(EditEndDatum->Date());
+    const bool taken =
+        start ? form.SetStartDate(EditStartDatum->Date()) : form.SetEndDate(EditEndDatum->Date());
     if (!taken) {
         session_.CheckPeriod();
         return;

@@ -195,8 +195,8 @@ void TPageFinanzdaten::SetUpFinanzGrid()
                                                       {CheckBoxZ, TSketchForm::ColFunding},
                                                       {CheckBoxF, TSketchForm::ColQuota}};
         for (const auto& [b, col] : boxes) {
-            b->setGeometry(header->sectionViewportPosition(col) + 4, 1, header->sectionSize(col) - 6,
-                           header->height() - 2);
+            b->setGeometry(header->sectionViewportPosition(col) + 4, 1,
+                           header->sectionSize(col) - 6, header->height() - 2);
             b->setAutoFillBackground(true);
         }
         DecEditSach->setGeometry(header->sectionViewportPosition(TSketchForm::ColTotal), 0,

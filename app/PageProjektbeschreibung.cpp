@@ -17,8 +17,7 @@ TPageProjektbeschreibung::TPageProjektbeschreibung(TSketchSession& session, QWid
     setObjectName(QStringLiteral("TabSheet2"));
     MakeControls();
     CmbBekanntmachung = static_cast<QComboBox*>(Control(QStringLiteral("CmbBekanntmachung")));
-    EditBekanntmachung =
-        static_cast<TZelLineEdit*>(Control(QStringLiteral("EditBekanntmachung")));
+    EditBekanntmachung = static_cast<TZelLineEdit*>(Control(QStringLiteral("EditBekanntmachung")));
     CmbVLProjektes = static_cast<QComboBox*>(Control(QStringLiteral("CmbVLProjektes")));
     EditVLProjektes = static_cast<TZelLineEdit*>(Control(QStringLiteral("EditVLProjektes")));
     Memo0900 = static_cast<TMemoEdit*>(Control(QStringLiteral("Memo0900")));

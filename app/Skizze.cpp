@@ -238,8 +238,8 @@ void TSkizze::BuildToolBar()
     };
     SpeedButton2 = button("SpeedButton2", "Antrag Neu", QStyle::SP_FileIcon, &TSkizze::Neu1Click);
     SBtnOpen = button("SBtnOpen", "Öffnen", QStyle::SP_DialogOpenButton, &TSkizze::ffnen1Click);
-    BtnSpeichern = button("BtnSpeichern", "Speichern", QStyle::SP_DialogSaveButton,
-                          &TSkizze::Speichern1Click);
+    BtnSpeichern =
+        button("BtnSpeichern", "Speichern", QStyle::SP_DialogSaveButton, &TSkizze::Speichern1Click);
     SpeedButton1 = button("SpeedButton1", "Drucken", QStyle::SP_FileDialogDetailedView,
                           &TSkizze::Drucken1Click);
     SBtnOpen->setStatusTip(QStringLiteral("Öffnen Antrag"));
@@ -338,8 +338,7 @@ void TSkizze::PageChanged(int index)
         return;
     Page(index);
     const TSketchForm& form = session_.Form();
-    if (pageIndex_ == 0 && index != 0 && !updating_ &&
-        (form.StartDate <= 0 || form.EndDate <= 0)) {
+    if (pageIndex_ == 0 && index != 0 && !updating_ && (form.StartDate <= 0 || form.EndDate <= 0)) {
         const TDlgResult answer = dialogs_.MessageBox(this, Strings::S128, Strings::Warnung,
                                                       TMsgButtons::OkCancel, TMsgIcon::Stop);
         if (answer != TDlgResult::Ok) {

@@ -37,15 +37,15 @@ enum class TFieldNeed
 
 struct TField
 {
-    QString Control;       // name of the control, e.g. "Edit0120"
-    int Page = 0;          // 0, 1, 2
+    QString Control; // name of the control, e.g. "Edit0120"
+    int Page = 0;    // 0, 1, 2
     TFieldKind Kind = TFieldKind::Text;
-    QString Label;         // the label beside the control
-    QString Number;        // the field's number on the printed form ("0120"), or empty
-    int MaxLength = 0;     // 0: none (lists, dates, tables)
-    QByteArray Stored;     // the variable it is stored under (empty for the tables)
-    QString Hint;          // the hint; only the part before "|" is shown
-    QString Marker;        // the marker appended on the status line, or empty
+    QString Label;     // the label beside the control
+    QString Number;    // the field's number on the printed form ("0120"), or empty
+    int MaxLength = 0; // 0: none (lists, dates, tables)
+    QByteArray Stored; // the variable it is stored under (empty for the tables)
+    QString Hint;      // the hint; only the part before "|" is shown
+    QString Marker;    // the marker appended on the status line, or empty
     QString AccessibleName;
     // Where the value lives in the form model (one of the two, or none for the tables).
     QString TSketchForm::*Text = nullptr;

@@ -23,9 +23,9 @@ public:
 
     struct TFound
     {
-        QString Path;     // the recovery file
-        QString FileName; // the sketch's own file, empty for a new sketch
-        QDateTime Saved;  // when it was written
+        QString Path;         // the recovery file
+        QString FileName;     // the sketch's own file, empty for a new sketch
+        QDateTime Saved;      // when it was written
         bool Readable = true; // false: damaged, it can only be discarded
     };
 

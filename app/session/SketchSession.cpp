@@ -151,8 +151,7 @@ QString TSketchSession::CaptionName(const QString& path) const
 
 QString TSketchSession::FinalCaption(const QString& name)
 {
-    return Strings::S15.arg(name, DateValue::ToText(Dispatched()),
-                            QString::fromLatin1(BarCode()));
+    return Strings::S15.arg(name, DateValue::ToText(Dispatched()), QString::fromLatin1(BarCode()));
 }
 
 bool TSketchSession::WriteProtected(const QString& path)
@@ -256,11 +255,10 @@ void TSketchSession::OpenSampleSketch()
     how.fileName = QFileInfo(path).absoluteFilePath();
     how.readOnly = true;
     how.finalVersion = header.kind == SketchHeader::Kind::FinalVersion;
-    how.caption = how.finalVersion
-                      ? Strings::S15.arg(QFileInfo(path).fileName(),
-                                         DateValue::ToText(header.dispatchDate),
-                                         QString::fromLatin1(header.barCode))
-                      : Strings::S10.arg(CaptionName(path));
+    how.caption = how.finalVersion ? Strings::S15.arg(QFileInfo(path).fileName(),
+                                                      DateValue::ToText(header.dispatchDate),
+                                                      QString::fromLatin1(header.barCode))
+                                   : Strings::S10.arg(CaptionName(path));
     Adopt(scratch, how);
 }
 
@@ -558,10 +556,10 @@ bool TSketchSession::ConfirmPrintFits()
         QStringLiteral("Die Endfassung würde nicht vollständig gedruckt:\n\n") +
         report.section(QStringLiteral("\n\n"), 0, 0) +
         QStringLiteral("\n\nNach der Endfassung kann die Skizze nicht mehr geändert werden.");
-    return dialogs_.Choose(owner_, text, Strings::Warnung,
-                           {QStringLiteral("Zurück und kürzen"),
-                            QStringLiteral("Trotzdem fortfahren")},
-                           TMsgIcon::Exclamation) == 1;
+    return dialogs_.Choose(
+               owner_, text, Strings::Warnung,
+               {QStringLiteral("Zurück und kürzen"), QStringLiteral("Trotzdem fortfahren")},
+               TMsgIcon::Exclamation) == 1;
 }
 
 void TSketchSession::CreateFinalVersion(
@@ -586,9 +584,9 @@ void TSketchSession::CreateFinalVersion(
     if (!Collect(scratch, false, true, &identifier))
         return;
     const QString id = QString::fromLatin1(identifier);
-    const QString proposed = untitled_ ? id + QStringLiteral(".ski")
-                                       : QFileInfo(fileName_).absoluteDir().filePath(
-                                             id + QStringLiteral(".ski"));
+    const QString proposed =
+        untitled_ ? id + QStringLiteral(".ski")
+                  : QFileInfo(fileName_).absoluteDir().filePath(id + QStringLiteral(".ski"));
     const std::optional<QString> chosen =
         dialogs_.SaveFileName(owner_, Strings::S101, proposed, QStringLiteral("ski"));
     if (!chosen || chosen->isEmpty())
@@ -750,7 +748,8 @@ void TSketchSession::RestoreRecovery(const TRecovery::TFound& found)
     }
     TShowAs how;
     how.fileName = found.FileName;
-    how.caption = found.FileName.isEmpty() ? Strings::S12 : Strings::S11.arg(CaptionName(found.FileName));
+    how.caption =
+        found.FileName.isEmpty() ? Strings::S12 : Strings::S11.arg(CaptionName(found.FileName));
     // Unsaved, so that the user decides where it goes; the recovery file stays its guard
     // until the work is saved or discarded.
     how.modified = true;

@@ -13,8 +13,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 using namespace WindowTest;

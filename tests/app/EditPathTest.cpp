@@ -85,12 +85,14 @@ private slots:
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<int>("limit");
         QTest::newRow("Straße, 300 Zeichen") << "Edit0120" << QString(300, u'a') << 80;
-        QTest::newRow("Postleitzahl, 10 Ziffern") << "Edit150a" << "1234567890" << 5;
-        QTest::newRow("Vorname mit Zeilenumbruch") << "Edit0260v" << "Max\nMoritz" << 20;
+        QTest::newRow("Postleitzahl, 10 Ziffern") << "Edit150a"
+                                                  << "1234567890" << 5;
+        QTest::newRow("Vorname mit Zeilenumbruch") << "Edit0260v"
+                                                   << "Max\nMoritz" << 20;
         QTest::newRow("Telefon, 33 Zeichen") << "Edit0270" << QString(33, u'1') << 25;
         QTest::newRow("Partnername, 60 Zeichen") << "PartnerGrid" << QString(60, u'P') << 30;
-        QTest::newRow("Personalmittel, 20 Ziffern")
-            << "DecEditPersonal" << "12345678901234567890" << 15;
+        QTest::newRow("Personalmittel, 20 Ziffern") << "DecEditPersonal"
+                                                    << "12345678901234567890" << 15;
     }
 
     void MenuPasteKeepsTheLimits()

@@ -192,7 +192,8 @@ private slots:
         } else {
             QCOMPARE(w.PageControl1->currentIndex(), 0);
             QCOMPARE(QApplication::focusWidget(),
-                     static_cast<QWidget*>(startSet ? w.Page1()->EditEndDatum : w.Page1()->EditStartDatum));
+                     static_cast<QWidget*>(startSet ? w.Page1()->EditEndDatum
+                                                    : w.Page1()->EditStartDatum));
         }
     }
 
@@ -255,9 +256,10 @@ private slots:
         const QString path = f.CopySample();
         TSkizze& w = f.Open({path});
         for (QWidget* control : std::initializer_list<QWidget*>{
-                 w.Page1()->CmbPT, w.Page1()->EditStartDatum, w.Page1()->EditEndDatum, w.Page1()->Edit0100, w.Page1()->Edit0110, w.Page1()->Edit0120,
-                 w.Page1()->Edit0130, w.Page1()->Edit150a, w.Page1()->Edit160a, w.Page1()->Edit0270, w.Page3()->EditOrt, w.Page3()->DateEdit_Date,
-                 w.Page3()->DecEditPersonal, w.Page3()->DecEditSach}) {
+                 w.Page1()->CmbPT, w.Page1()->EditStartDatum, w.Page1()->EditEndDatum,
+                 w.Page1()->Edit0100, w.Page1()->Edit0110, w.Page1()->Edit0120, w.Page1()->Edit0130,
+                 w.Page1()->Edit150a, w.Page1()->Edit160a, w.Page1()->Edit0270, w.Page3()->EditOrt,
+                 w.Page3()->DateEdit_Date, w.Page3()->DecEditPersonal, w.Page3()->DecEditSach}) {
             if (!control->isVisible())
                 w.PageControl1->setCurrentWidget(control->parentWidget()->parentWidget());
             Focus(control);

@@ -268,7 +268,8 @@ private slots:
         w.Page2()->CmbVLProjektes->setCurrentIndex(0);
         w.PageControl1->setCurrentIndex(2);
         for (int row = 1; row <= 31; ++row)
-            TypeCell(w.Page3()->PartnerGrid, 0, std::min(row, w.Page3()->PartnerGrid->RowCount() - 1),
+            TypeCell(w.Page3()->PartnerGrid, 0,
+                     std::min(row, w.Page3()->PartnerGrid->RowCount() - 1),
                      QStringLiteral("P%1").arg(row));
         QCOMPARE(w.Page3()->PartnerGrid->RowCount(), 31);
         QCOMPARE(w.Page3()->PartnerGrid->width(), 741);

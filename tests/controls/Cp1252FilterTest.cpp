@@ -96,7 +96,8 @@ private slots:
     {
         TFields fields;
         QVERIFY(fields.Show());
-        SetClipboard(QStringLiteral("a\tb\x01\x02\x03" "c\x7f\x1b d"));
+        SetClipboard(QStringLiteral("a\tb\x01\x02\x03"
+                                    "c\x7f\x1b d"));
         fields.Line->setFocus();
         QTest::keyClick(fields.Line, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(fields.Line->text(), QStringLiteral("a bc d"));
@@ -111,8 +112,8 @@ private slots:
         TFields fields;
         QVERIFY(fields.Show());
         TBeepCounter beep;
-        for (QWidget* field : {static_cast<QWidget*>(fields.Line),
-                               static_cast<QWidget*>(fields.Plain)}) {
+        for (QWidget* field :
+             {static_cast<QWidget*>(fields.Line), static_cast<QWidget*>(fields.Plain)}) {
             field->setFocus();
             QInputMethodEvent composed;
             composed.setCommitString(QString::fromUtf8("\u00e9\u015d!"));

@@ -8,8 +8,8 @@
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QPainter>
-#include <QSignalSpy>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace ControlsTest;

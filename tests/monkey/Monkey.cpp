@@ -64,15 +64,22 @@ struct TKey
 };
 
 const TKey SpecialKeys[] = {
-    {Qt::Key_Return, Qt::NoModifier, "Enter"},  {Qt::Key_Tab, Qt::NoModifier, "Tab"},
+    {Qt::Key_Return, Qt::NoModifier, "Enter"},
+    {Qt::Key_Tab, Qt::NoModifier, "Tab"},
     {Qt::Key_Backtab, Qt::ShiftModifier, "Shift+Tab"},
     {Qt::Key_Backspace, Qt::NoModifier, "Backspace"},
-    {Qt::Key_Delete, Qt::NoModifier, "Delete"},  {Qt::Key_Home, Qt::NoModifier, "Home"},
-    {Qt::Key_End, Qt::NoModifier, "End"},        {Qt::Key_A, Qt::ControlModifier, "Ctrl+A"},
-    {Qt::Key_C, Qt::ControlModifier, "Ctrl+C"},  {Qt::Key_X, Qt::ControlModifier, "Ctrl+X"},
-    {Qt::Key_V, Qt::ControlModifier, "Ctrl+V"},  {Qt::Key_Z, Qt::ControlModifier, "Ctrl+Z"},
-    {Qt::Key_Down, Qt::NoModifier, "Down"},      {Qt::Key_Up, Qt::NoModifier, "Up"},
-    {Qt::Key_F2, Qt::NoModifier, "F2"},          {Qt::Key_Escape, Qt::NoModifier, "Esc"},
+    {Qt::Key_Delete, Qt::NoModifier, "Delete"},
+    {Qt::Key_Home, Qt::NoModifier, "Home"},
+    {Qt::Key_End, Qt::NoModifier, "End"},
+    {Qt::Key_A, Qt::ControlModifier, "Ctrl+A"},
+    {Qt::Key_C, Qt::ControlModifier, "Ctrl+C"},
+    {Qt::Key_X, Qt::ControlModifier, "Ctrl+X"},
+    {Qt::Key_V, Qt::ControlModifier, "Ctrl+V"},
+    {Qt::Key_Z, Qt::ControlModifier, "Ctrl+Z"},
+    {Qt::Key_Down, Qt::NoModifier, "Down"},
+    {Qt::Key_Up, Qt::NoModifier, "Up"},
+    {Qt::Key_F2, Qt::NoModifier, "F2"},
+    {Qt::Key_Escape, Qt::NoModifier, "Esc"},
     {Qt::Key_Return, Qt::ControlModifier, "Ctrl+Enter"},
 };
 
@@ -97,7 +104,8 @@ QStringList MakePool(const QString& folder)
     const QString locked = copy(QStringLiteral("schutz.ski"), {});
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     pool << locked;
-    pool << copy(QStringLiteral("dm.ski"), [](TFileProcessor& f) { f.SetString("Z_Currency", "DM"); });
+    pool << copy(QStringLiteral("dm.ski"),
+                 [](TFileProcessor& f) { f.SetString("Z_Currency", "DM"); });
     pool << copy(QStringLiteral("ABCDEFGH.ski"), [](TFileProcessor& f) {
         f.SetString(SketchHeader::BarCodeName, "ABCDEFGH");
         f.SetDate(SketchHeader::DispatchName, DateValue::FromDate(QDate(2026, 12, 1)));
@@ -183,8 +191,10 @@ private:
 
     QString Finding(int step, const QString& action, const QString& finding)
     {
-        QString text = QStringLiteral("seed %1 step %2 (%3): %4").arg(seed_).arg(step).arg(action, finding);
-        const QStringList answers = dialogs_.Log.mid(std::max<qsizetype>(0, dialogs_.Log.size() - 5));
+        QString text =
+            QStringLiteral("seed %1 step %2 (%3): %4").arg(seed_).arg(step).arg(action, finding);
+        const QStringList answers =
+            dialogs_.Log.mid(std::max<qsizetype>(0, dialogs_.Log.size() - 5));
         if (!answers.isEmpty())
             text += QStringLiteral("\n  last answers: ") + answers.join(QStringLiteral("; "));
         return text;
@@ -245,7 +255,7 @@ private:
             QWidget* target = nullptr;
             if (box < 3 && w.PageControl1->currentIndex() == 2) {
                 TPageFinanzdaten* page = w.Page3();
-                target = box == 0 ? static_cast<QWidget*>(page->CheckBoxE)
+                target = box == 0   ? static_cast<QWidget*>(page->CheckBoxE)
                          : box == 1 ? static_cast<QWidget*>(page->CheckBoxZ)
                                     : static_cast<QWidget*>(page->CheckBoxF);
             } else if (box == 3 && w.PageControl1->currentIndex() == 1) {

@@ -210,8 +210,8 @@ QString TMonkeyCheck::ModelIsWhatASaveWrites()
         if (!field.Text)
             continue;
         const QString& text = form.*field.Text;
-        const int length = field.Kind == TFieldKind::Memo ? TMemoEdit::StoredLength(text)
-                                                          : int(text.size());
+        const int length =
+            field.Kind == TFieldKind::Memo ? TMemoEdit::StoredLength(text) : int(text.size());
         if (field.MaxLength > 0 && length > field.MaxLength)
             return QStringLiteral("%1 holds %2 characters (at most %3)")
                 .arg(field.Control)
@@ -259,7 +259,8 @@ QString TMonkeyCheck::UnchangedSketchEqualsItsFile()
     TFileProcessor file;
     try {
         if (!file.LoadFromFile(w_.FileName()))
-            return QStringLiteral("the sketch's file %1 fails its integrity check").arg(w_.FileName());
+            return QStringLiteral("the sketch's file %1 fails its integrity check")
+                .arg(w_.FileName());
     } catch (const TStorageError& error) {
         return QStringLiteral("the sketch's file cannot be read: ") + error.Text();
     }
@@ -316,7 +317,8 @@ QString TMonkeyCheck::OnlyTheSketchsFileChanges()
         TFileProcessor written;
         bool whole = false;
         try {
-            whole = written.LoadFromFile(it.key()) && SketchHeader::Classify(written).IsValidSketch();
+            whole =
+                written.LoadFromFile(it.key()) && SketchHeader::Classify(written).IsValidSketch();
         } catch (const TStorageError&) {
             whole = false;
         }
