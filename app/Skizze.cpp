@@ -380,15 +380,17 @@ void TSkizze::CommitPendingEdits()
 void TSkizze::FormReplaced()
 {
     TFlagScope scope(updating_);
-    {
-        TFlagScope page(revertingPage_);
-        PageControl1->setCurrentIndex(0);
-        pageIndex_ = 0;
-    }
+    // The controls show the new form first: a control that loses the focus afterwards (the
+    // page changes, a panel is disabled) hands over the new value, not a stale edit.
     shownEditable_ = session_.Editable();
     for (TFormPage* page : BuiltPages()) {
         page->Refresh();
         page->SetEditable(shownEditable_);
+    }
+    {
+        TFlagScope page(revertingPage_);
+        PageControl1->setCurrentIndex(0);
+        pageIndex_ = 0;
     }
     StateChanged();
 }

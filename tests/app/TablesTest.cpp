@@ -12,6 +12,7 @@
 #include "ZelStringGrid.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -327,6 +328,30 @@ private slots:
         QVERIFY(w.Modified());
         QCOMPARE(w.Form().YearAmounts, years);
         QCOMPARE(QApplication::focusWidget(), w.Page1()->EditEndDatum);
+    }
+
+    // An amount being typed when another sketch replaces the form: the field's own clean-up
+    // when it loses the focus must not overwrite the new sketch's amount (found by the monkey:
+    // the personnel costs of a write-protected sketch became 0 on screen and in the form).
+    void AmountBeingTypedWhenAnotherSketchOpens()
+    {
+        TFixture f;
+        const QString locked = f.CopySample(QStringLiteral("schutz.ski"));
+        QFile::setPermissions(locked, QFile::ReadOwner);
+        TSkizze& w = f.Open();
+        SetPeriod(w, QStringLiteral("01.01.2026"), QStringLiteral("31.12.2027"));
+        Focus(w.Page3()->DecEditPersonal);
+        QGuiApplication::clipboard()->setText(QStringLiteral("1.234,56"));
+        QTest::keyClick(w.Page3()->DecEditPersonal, Qt::Key_V, Qt::ControlModifier);
+        Type(w.Page3()->DecEditPersonal, QStringLiteral("3"));
+        f.Dialogs.MessageAnswers = {TDlgResult::No};
+        f.Dialogs.OpenAnswers = {locked};
+        w.ffnen1->trigger();
+        Settle();
+        QVERIFY(!w.Editable());
+        QCOMPARE(w.Form().Personnel, 180000.0);
+        QCOMPARE(w.Page3()->DecEditPersonal->Value(), 180000.0);
+        QVERIFY(!w.Modified());
     }
 
     // A file whose joint-project selection is "2" but which holds a title and two partners
