@@ -19,6 +19,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -406,6 +407,58 @@ private slots:
         QCOMPARE(s.Caption(), Strings::S12);
         QVERIFY(!s.Modified());
         QVERIFY(f.Dialogs.AllUsed());
+    }
+
+    // The other ways a file opens: from the command line, from the desktop (a drop, another
+    // instance) after the save question, and from the recent files.
+    void OpenFromOtherPlaces()
+    {
+        TSessionFixture f;
+        TSketchSession& s = *f.Session;
+        const QString path = f.Sketch(QStringLiteral("antrag.ski"));
+        // Command line: a file that is not there is named, one that is opens.
+        f.Dialogs.MessageAnswers = {TDlgResult::Ok};
+        s.OpenStartFile(f.Path(QStringLiteral("fehlt.ski")));
+        QVERIFY(LastText(f.Dialogs).contains(QStringLiteral("nicht vorhanden")));
+        s.OpenStartFile(path);
+        QCOMPARE(s.FileName(), QFileInfo(path).absoluteFilePath());
+        QCOMPARE(s.RecentFiles().value(0), QFileInfo(path).absoluteFilePath());
+        // From the desktop with unsaved changes: Cancel keeps them, No opens.
+        s.Form().Town = QStringLiteral("geändert");
+        s.Changed();
+        const QString other = f.Sketch(QStringLiteral("zweite.ski"));
+        f.Dialogs.MessageAnswers = {TDlgResult::Cancel};
+        QVERIFY(!s.OpenFromDesktop(other));
+        QCOMPARE(s.Form().Town, QStringLiteral("geändert"));
+        f.Dialogs.MessageAnswers = {TDlgResult::No};
+        QVERIFY(s.OpenFromDesktop(other));
+        QCOMPARE(QFileInfo(s.FileName()).fileName(), QStringLiteral("zweite.ski"));
+        QVERIFY(!s.Modified());
+        // A recent file that is gone: said, and taken off the list.
+        QVERIFY(QFile::remove(path));
+        f.Dialogs.MessageAnswers = {TDlgResult::Ok};
+        s.OpenRecentFile(QFileInfo(path).absoluteFilePath());
+        QVERIFY(!s.RecentFiles().contains(QFileInfo(path).absoluteFilePath()));
+        QCOMPARE(QFileInfo(s.FileName()).fileName(), QStringLiteral("zweite.ski"));
+        QVERIFY(f.Dialogs.AllUsed());
+    }
+
+    // The recovery file: written for unsaved changes only, gone once they are saved.
+    void RecoveryFollowsTheUnsavedChanges()
+    {
+        TSessionFixture f;
+        TSketchSession& s = *f.Session;
+        s.OpenSketchFile(f.Sketch(QStringLiteral("antrag.ski")));
+        s.WriteRecovery();
+        QVERIFY(!s.Recovery().Exists());
+        s.Form().Town = QStringLiteral("geändert");
+        s.Changed();
+        QVERIFY(s.RecoveryTimer()->isActive());
+        s.WriteRecovery();
+        QVERIFY(s.Recovery().Exists());
+        QVERIFY(s.Save());
+        QVERIFY(!s.Recovery().Exists());
+        QVERIFY(!s.RecoveryTimer()->isActive());
     }
 
     // The final version: the check, the identifier's file, write-protected, read-only; a
