@@ -164,8 +164,16 @@ public:
         for (step = 1; step <= actions; ++step) {
             done = step;
             const QString action = Act(w);
-            if (trace_)
-                std::printf("%d: %s\n", step, qPrintable(action));
+            if (trace_) {
+                // The action, and what the field with the focus holds afterwards.
+                QString holds;
+                if (auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+                    holds = line->text();
+                else if (auto* memo = qobject_cast<TMemoEdit*>(QApplication::focusWidget()))
+                    holds = memo->Text();
+                std::printf("%d: %s  [%s]\n", step, qPrintable(action),
+                            qPrintable(holds.left(200).replace(u'\r', u'~').replace(u'\n', u'^')));
+            }
             QApplication::processEvents();
             if (!w.isVisible()) {
                 // Closed: nothing may be left unsaved that the user did not discard.
@@ -244,7 +252,9 @@ private:
             QGuiApplication::clipboard()->setText(ClipboardPool[Pick(int(ClipboardPool.size()))]);
             if (Pick(2) == 0) {
                 QTest::keyClick(Focused(w), Qt::Key_V, Qt::ControlModifier);
-                return QStringLiteral("paste with keys into %1").arg(Focused(w)->objectName());
+                return QStringLiteral("paste with keys into %1 (clipboard \"%2\")")
+                    .arg(Focused(w)->objectName(),
+                         QGuiApplication::clipboard()->text().left(30));
             }
             return EditMenu(w, 2);
         }
