@@ -210,8 +210,8 @@ QString TMonkeyCheck::ModelIsWhatASaveWrites()
         if (!field.Text)
             continue;
         const QString& text = form.*field.Text;
-        const int length =
-            field.Kind == TFieldKind::Memo ? TMemoEdit::StoredLength(text) : int(text.size());
+        // The model holds line breaks as CR LF, as the file does.
+        const int length = int(text.size());
         if (field.MaxLength > 0 && length > field.MaxLength)
             return QStringLiteral("%1 holds %2 characters (at most %3)")
                 .arg(field.Control)
