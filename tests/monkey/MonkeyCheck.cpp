@@ -21,6 +21,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -36,7 +37,6 @@ void CollectMessage(QtMsgType type, const QMessageLogContext&, const QString& te
     warnings.append(text);
 }
 
-using TVariables = QList<std::pair<QByteArray, QByteArray>>;
 
 // The variables a save of the form writes (without the header), sorted by name.
 TVariables Saved(const TSketchForm& form, QString* refusal = nullptr)
@@ -88,20 +88,38 @@ void TMonkeyCheck::InstallMessageHandler()
 }
 
 TMonkeyCheck::TMonkeyCheck(TSkizze& window, TMonkeyDialogs& dialogs, const QString& folder)
-    : w_(window), dialogs_(dialogs), folder_(folder), files_(Snapshot()),
-      fileName_(window.FileName())
+    : w_(window), dialogs_(dialogs), folder_(folder), fileName_(window.FileName())
 {
+    files_ = Snapshot();
 }
 
-QMap<QString, QByteArray> TMonkeyCheck::Snapshot() const
+QByteArray TMonkeyCheck::Stamp(const QString& path)
+{
+    // Size and the modification time to the nanosecond: a file read again only when it was
+    // written.
+    std::error_code error;
+    const std::filesystem::path file(path.toStdString());
+    const auto time = std::filesystem::last_write_time(file, error).time_since_epoch().count();
+    const auto size = std::filesystem::file_size(file, error);
+    return QByteArray::number(qlonglong(time)) + '/' + QByteArray::number(qulonglong(size));
+}
+
+QMap<QString, QByteArray> TMonkeyCheck::Snapshot()
 {
     QMap<QString, QByteArray> files;
     for (const QFileInfo& info : QDir(folder_).entryInfoList(QDir::Files | QDir::Hidden)) {
         if (info.suffix() == u"pdf")
             continue;
-        QFile file(info.absoluteFilePath());
-        files.insert(info.absoluteFilePath(),
-                     file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)"));
+        const QString path = info.absoluteFilePath();
+        const QByteArray stamp = Stamp(path);
+        auto cached = read_.find(path);
+        if (cached == read_.end() || cached->first != stamp) {
+            QFile file(path);
+            cached = read_.insert(
+                path, {stamp, file.open(QIODevice::ReadOnly) ? file.readAll()
+                                                              : QByteArray("(unreadable)")});
+        }
+        files.insert(path, cached->second);
     }
     return files;
 }
@@ -256,15 +274,21 @@ QString TMonkeyCheck::UnchangedSketchEqualsItsFile()
 {
     if (w_.Modified() || w_.Untitled() || !QFileInfo(w_.FileName()).isFile())
         return {};
-    TFileProcessor file;
-    try {
-        if (!file.LoadFromFile(w_.FileName()))
-            return QStringLiteral("the sketch's file %1 fails its integrity check")
-                .arg(w_.FileName());
-    } catch (const TStorageError& error) {
-        return QStringLiteral("the sketch's file cannot be read: ") + error.Text();
+    // Read again only when the file was written since.
+    const QByteArray stamp = w_.FileName().toUtf8() + ' ' + Stamp(w_.FileName());
+    if (stamp != onDiskStamp_) {
+        TFileProcessor file;
+        try {
+            if (!file.LoadFromFile(w_.FileName()))
+                return QStringLiteral("the sketch's file %1 fails its integrity check")
+                    .arg(w_.FileName());
+        } catch (const TStorageError& error) {
+            return QStringLiteral("the sketch's file cannot be read: ") + error.Text();
+        }
+        onDisk_ = Saved(Filled(file));
+        onDiskStamp_ = stamp;
     }
-    const TVariables onDisk = Saved(Filled(file));
+    const TVariables& onDisk = onDisk_;
     const TVariables shown = Saved(w_.Form());
     if (onDisk != shown)
         return QStringLiteral("no unsaved changes, but the form differs from %1: %2")

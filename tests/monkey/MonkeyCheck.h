@@ -12,12 +12,16 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QMap>
 #include <QString>
 
 #include "SketchForm.h"
 
 class TMonkeyDialogs;
+
+// The variables of a sketch, sorted by name.
+using TVariables = QList<std::pair<QByteArray, QByteArray>>;
 class TSkizze;
 
 class TMonkeyCheck
@@ -39,12 +43,17 @@ private:
     QString UnchangedSketchEqualsItsFile();
     QString ReadOnlyStaysUnchanged();
     QString OnlyTheSketchsFileChanges();
-    QMap<QString, QByteArray> Snapshot() const;
+    QMap<QString, QByteArray> Snapshot();
+    static QByteArray Stamp(const QString& path);
 
     TSkizze& w_;
     TMonkeyDialogs& dialogs_;
     QString folder_;
     QMap<QString, QByteArray> files_;
+    // Files as last read, with their stamps; the sketch's file as a save would write it.
+    QMap<QString, std::pair<QByteArray, QByteArray>> read_;
+    QByteArray onDiskStamp_;
+    TVariables onDisk_;
     QString fileName_;
     // The read-only sketch as it was opened.
     bool readOnly_ = false;
