@@ -91,8 +91,18 @@ double TCustomDecEdit::Value() const
 void TCustomDecEdit::SetValue(double value)
 {
     const double stored = RoundByStep(value);
-    if (stored == FValue || FShowText)
+    if (FShowText)
         return;
+    if (stored == FValue) {
+        // The same value over a half-typed text: the field shows the value it is given.
+        const QString rendered = Render(value, Entered());
+        if (rendered != text()) {
+            FSource = TTextSource::Silent;
+            setText(rendered);
+            FSource = TTextSource::User;
+        }
+        return;
+    }
     if (BreaksLimits(stored, FValMax, FValMin)) {
         DefaultBeep();
         if (FLimMsg)

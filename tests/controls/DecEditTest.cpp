@@ -344,6 +344,25 @@ private slots:
         QCOMPARE(edit->text(), afterLeaving);
     }
 
+    // The program's value replaces a pasted text that is no number, also when the value is
+    // the one it holds (found by the monkey: a reloaded sketch's amount became 0 when the
+    // field was left).
+    void AssignmentOverPastedText()
+    {
+        THost host;
+        auto* edit = new TDecEdit;
+        QVERIFY(host.Hold(edit));
+        edit->SetValue(60000);
+        THost::Enter(edit);
+        PasteKeys(edit, "a|b|c", true);
+        QVERIFY(edit->text().startsWith(QStringLiteral("a|b|c")));
+        edit->SetValue(60000);
+        QCOMPARE(edit->text(), QStringLiteral("60000,00"));
+        host.Leave();
+        QCOMPARE(edit->Value(), 60000.0);
+        QCOMPARE(edit->text(), QStringLiteral("60.000,00"));
+    }
+
     void TooLongPasteIsRefused()
     {
         THost host;
