@@ -435,7 +435,7 @@ void TPageFinanzdaten::SetEditable(bool editable)
 {
     TFlagScope scope(updating_);
     for (QFrame* panel : {Panel3_1_1, Panel3_3})
-        panel->setEnabled(editable);
+        SetPanelEditable(panel, editable);
     const QColor input = editable ? QColor(Qt::white) : ButtonFace();
     for (QWidget* control : std::initializer_list<QWidget*>{DecEditPersonal, DecEditSach})
         SetBackground(control, input);

@@ -6,6 +6,7 @@
 #include "HelpKey.h"
 #include "MemoEdit.h"
 #include "Ovixcmp.h"
+#include "PasteNotice.h"
 #include "PageBasisDaten.h"
 #include "PageFinanzdaten.h"
 #include "PageProjektbeschreibung.h"
@@ -124,6 +125,12 @@ TSkizze::TSkizze(TDialogs& dialogs, const QStringList& args, QWidget* parent)
 
     connect(PageControl1, &QTabWidget::currentChanged, this, &TSkizze::PageChanged);
     connect(StatusBar, &TZelPanel::OnChange, this, &TSkizze::StatusBarChange);
+    // What a paste into one of the window's fields left out is said on the status line.
+    connect(&TPasteNotice::Instance(), &TPasteNotice::Reported, this,
+            [this](QWidget* field, const QString& text) {
+                if (field->window() == this)
+                    StatusBar->SetCaption(text);
+            });
     PageControl1->tabBar()->installEventFilter(this);
 
     resize(792, 567);
@@ -554,6 +561,14 @@ void TSkizze::StartfensteranzeigenClick()
 {
     TZelIniFile(IniName()).WriteBool(TZelIniFile::Section, TZelIniFile::ShowStartDialogKey,
                                      Startfensteranzeigen->isChecked());
+    // Switched on, the start dialog (and with it the sample) need not wait for the next start.
+    if (Startfensteranzeigen->isChecked() &&
+        dialogs_.MessageBox(this, ShowStartDialogNow, Startfensteranzeigen->text().remove(u'&'),
+                            TMsgButtons::YesNo, TMsgIcon::Question) == TDlgResult::Yes) {
+        RunStartDialog();
+        Startfensteranzeigen->setChecked(TZelIniFile(IniName()).ReadBool(
+            TZelIniFile::Section, TZelIniFile::ShowStartDialogKey, true));
+    }
 }
 
 void TSkizze::RestoreAndFocus()
@@ -591,23 +606,11 @@ void TSkizze::FormShow()
         RunOpeningNotice();
     Erffnungsfenster->setChecked(
         TZelIniFile(IniName()).ReadBool(section, TZelIniFile::ShowEroffnungDialogKey, true));
-    if (TZelIniFile(IniName()).ReadBool(section, TZelIniFile::ShowStartDialogKey, true)) {
-        switch (RunStartDialog()) {
-        case TDlgResult::Ok:
-            page1_->EditStartDatum->setFocus();
-            break;
-        case TDlgResult::Yes:
-            // Once the window is idle, after the start dialog has gone.
-            QMetaObject::invokeMethod(
-                this, [this] { session_.OpenSampleSketch(); }, Qt::QueuedConnection);
-            break;
-        case TDlgResult::No:
-            dialogs_.ShowHelp(TDialogs::HelpIntroduction);
-            break;
-        default:
-            break;
-        }
-    }
+    // A file named on the command line is what the user wants to do: no start dialog asks.
+    const bool startFile = !args_.isEmpty() && !args_.constFirst().isEmpty();
+    if (!startFile &&
+        TZelIniFile(IniName()).ReadBool(section, TZelIniFile::ShowStartDialogKey, true))
+        RunStartDialog();
     Startfensteranzeigen->setChecked(
         TZelIniFile(IniName()).ReadBool(section, TZelIniFile::ShowStartDialogKey, true));
 
@@ -634,7 +637,7 @@ void TSkizze::FormShow()
         }
     }
 
-    if (!args_.isEmpty() && !args_.constFirst().isEmpty())
+    if (startFile)
         session_.OpenStartFile(args_.constFirst());
     session_.OfferRecovery();
 }
@@ -685,10 +688,24 @@ void TSkizze::RunOpeningNotice()
     dialogs_.Exec(dialog);
 }
 
-TDlgResult TSkizze::RunStartDialog()
+void TSkizze::RunStartDialog()
 {
     TStartDialog dialog(this, dialogs_, IniName());
-    return TDlgResult(dialogs_.Exec(dialog));
+    switch (TDlgResult(dialogs_.Exec(dialog))) {
+    case TDlgResult::Ok:
+        page1_->EditStartDatum->setFocus();
+        break;
+    case TDlgResult::Yes:
+        // Once the window is idle, after the start dialog has gone.
+        QMetaObject::invokeMethod(
+            this, [this] { session_.OpenSampleSketch(); }, Qt::QueuedConnection);
+        break;
+    case TDlgResult::No:
+        dialogs_.ShowHelp(TDialogs::HelpIntroduction);
+        break;
+    default:
+        break;
+    }
 }
 
 void TSkizze::DruckerKalibration1Click()
