@@ -194,8 +194,11 @@ void TFormPage::Refresh()
             // Also when the date is the same: the field may hold a half-typed text.
             date->SetDate(form.*field.DateValue);
         } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-            if (field.Text && edit->text() != form.*field.Text)
+            if (field.Text && edit->text() != form.*field.Text) {
                 edit->setText(form.*field.Text);
+                // A text longer than the field shows its start, as it is read.
+                edit->setCursorPosition(0);
+            }
         } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
             box->setChecked(form.Enclosures);
         }

@@ -6,10 +6,10 @@
 #include "HelpKey.h"
 #include "MemoEdit.h"
 #include "Ovixcmp.h"
-#include "PasteNotice.h"
 #include "PageBasisDaten.h"
 #include "PageFinanzdaten.h"
 #include "PageProjektbeschreibung.h"
+#include "PasteNotice.h"
 #include "PrintMainDlg.h"
 #include "PrinterCorrectionDlg.h"
 #include "QtPrintCanvas.h"
@@ -35,6 +35,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -57,6 +58,28 @@ QIcon ToolIcon(const QStyle* style, QStyle::StandardPixmap icon, const QWidget* 
             return QIcon(pixmap);
     }
     return style->standardIcon(icon, nullptr, widget);
+}
+
+// The print button's picture: the desktop theme's printer, else the program's own, drawn here
+// (the style offers no printer among its standard pictures).
+QIcon PrinterIcon()
+{
+    const QIcon themed = QIcon::fromTheme(QStringLiteral("document-print"));
+    if (!themed.isNull())
+        return themed;
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setPen(QColor(64, 64, 64));
+    painter.setBrush(Qt::white);
+    painter.drawRect(4, 1, 7, 5); // the sheet going in
+    painter.setBrush(QColor(160, 160, 160));
+    painter.drawRect(1, 5, 13, 6); // the body
+    painter.setBrush(Qt::white);
+    painter.drawRect(4, 9, 7, 5); // the printed sheet
+    painter.drawLine(5, 11, 9, 11);
+    painter.fillRect(12, 7, 1, 1, QColor(0, 160, 0));
+    return QIcon(pixmap);
 }
 
 QWidget* NewTabSheet(const char* name)
@@ -249,6 +272,7 @@ void TSkizze::BuildToolBar()
         button("BtnSpeichern", "Speichern", QStyle::SP_DialogSaveButton, &TSkizze::Speichern1Click);
     SpeedButton1 = button("SpeedButton1", "Drucken", QStyle::SP_FileDialogDetailedView,
                           &TSkizze::Drucken1Click);
+    SpeedButton1->setIcon(PrinterIcon());
     SBtnOpen->setStatusTip(QStringLiteral("Öffnen Antrag"));
     layout->addStretch();
     ApplyHints(true);
@@ -290,6 +314,9 @@ TFormPage* TSkizze::Page(int index)
             page3_ = new TPageFinanzdaten(session_, TabSheet3);
             connect(page3_, &TPageFinanzdaten::FinanceChanged, page1_,
                     &TPageBasisDaten::RefreshFinance);
+            // After the focus change under way, whose new field would show its hint over it.
+            connect(page3_, &TPageFinanzdaten::RuleApplied, StatusBar, &TZelPanel::SetCaption,
+                    Qt::QueuedConnection);
             PageBuilt(page3_);
         }
         return page3_;
@@ -726,8 +753,15 @@ void TSkizze::CreateFinalVersion()
         printMeasure_ = std::make_unique<TQtPrintCanvas>();
         session_.SetPrintMeasure(printMeasure_.get());
     }
-    session_.CreateFinalVersion([this](const TMissingFields&) {
+    QByteArray correct;
+    session_.CreateFinalVersion([this, &correct](const TMissingFields&) {
         TVersandDlg check(*this);
-        return check.CheckFields() || dialogs_.Exec(check) == QDialog::Accepted;
+        if (check.CheckFields() || dialogs_.Exec(check) == QDialog::Accepted)
+            return true;
+        correct = check.FieldToCorrect();
+        return false;
     });
+    // The field the user went back to correct has the focus once the dialogs are gone.
+    if (!correct.isEmpty())
+        FocusField(correct);
 }

@@ -323,7 +323,8 @@ bool TZelStringGrid::PasteFits(TZelGridEditor* editor)
         Cells(Col(), Row()).size() - selected + QApplication::clipboard()->text().size();
     if (prospective > ColProp(Col()).ColMaxLength) {
         DefaultBeep();
-        const TPasteNotice::TPaste report(editor ? static_cast<QWidget*>(editor) : this, ColProp(Col()).ColMaxLength);
+        const TPasteNotice::TPaste report(editor ? static_cast<QWidget*>(editor) : this,
+                                          ColProp(Col()).ColMaxLength);
         TPasteNotice::Refused(int(QApplication::clipboard()->text().size()));
         return false;
     }

@@ -175,7 +175,12 @@ private slots:
         QString memo = heading + u'\n' + line;
         if (required)
             memo += QStringLiteral("\n ");
-        QCOMPARE(dlg.Memo->toPlainText(), memo);
+        QCOMPARE(dlg.ListText(), memo);
+        // On screen the line names its field beside it.
+        const TField* named = TFieldTable::ByCheckLine(line);
+        QVERIFY(named);
+        QVERIFY(dlg.Memo->toPlainText().contains(line));
+        QVERIFY(dlg.Memo->toPlainText().contains(named->Title()));
     }
 
     void orderOfBothLists()
@@ -256,7 +261,7 @@ private slots:
         TVersandDlg dlg(window);
         QVERIFY(!dlg.CheckFields());
         QVERIFY(!dlg.BttnWeiter->isEnabled());
-        QCOMPARE(dlg.Memo->toPlainText(),
+        QCOMPARE(dlg.ListText(),
                  TVersandDlg::RequiredHeading +
                      QStringLiteral("\n  Basis-Daten : 0270\n  Finanzdaten und Partner : Datum"
                                     "\n \n") +
