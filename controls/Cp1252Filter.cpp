@@ -73,12 +73,18 @@ QString TCp1252Filter::Pasted(const QObject* field, const QString& text, bool ke
     if (!field->findChild<TCp1252Filter*>(QString(), Qt::FindDirectChildrenOnly))
         return text;
     ReportLeft(text);
-    if (!keepLineBreaks)
-        return FieldText(text);
-    QStringList lines = text.split(u'\n');
-    for (QString& line : lines)
-        line = FieldText(line);
-    return lines.join(u'\n');
+    QString kept;
+    if (!keepLineBreaks) {
+        kept = FieldText(text);
+    } else {
+        QStringList lines = text.split(u'\n');
+        for (QString& line : lines)
+            line = FieldText(line);
+        kept = lines.join(u'\n');
+    }
+    if (kept != text)
+        DefaultBeep();
+    return kept;
 }
 
 bool TCp1252Filter::IsStorable(const QString& text)

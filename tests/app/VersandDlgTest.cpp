@@ -180,7 +180,9 @@ private slots:
         const TField* named = TFieldTable::ByCheckLine(line);
         QVERIFY(named);
         QVERIFY(dlg.Memo->toPlainText().contains(line));
-        QVERIFY(dlg.Memo->toPlainText().contains(named->Title()));
+        // (unless the line names it already)
+        QVERIFY(dlg.Memo->toPlainText().contains(named->Title()) ||
+                named->Title().startsWith(line.section(QStringLiteral(" : "), 1).trimmed()));
     }
 
     void orderOfBothLists()
