@@ -6,12 +6,15 @@
 #include "Ovixcmp.h"
 #include "SketchSession.h"
 #include "ZelCmp.h"
+#include "ZelGridEditor.h"
+#include "ZelStringGrid.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QPlainTextEdit>
 
 namespace {
 
@@ -191,12 +194,40 @@ void TFormPage::Refresh()
             // Also when the date is the same: the field may hold a half-typed text.
             date->SetDate(form.*field.DateValue);
         } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-            if (field.Text && edit->text() != form.*field.Text)
+            if (field.Text && edit->text() != form.*field.Text) {
                 edit->setText(form.*field.Text);
+                // A text longer than the field shows its start, as it is read.
+                edit->setCursorPosition(0);
+            }
         } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
             box->setChecked(form.Enclosures);
         }
     }
+}
+
+void TFormPage::SetPanelEditable(QWidget* panel, bool editable)
+{
+    for (QWidget* control : panel->findChildren<QWidget*>()) {
+        if (qobject_cast<TZelGridEditor*>(control))
+            continue; // the grids switch their editing themselves
+        if (auto* line = qobject_cast<QLineEdit*>(control)) {
+            line->setReadOnly(!editable);
+        } else if (auto* text = qobject_cast<QPlainTextEdit*>(control)) {
+            text->setReadOnly(!editable);
+        } else if (qobject_cast<QComboBox*>(control) || qobject_cast<QAbstractButton*>(control)) {
+            ReadableWhenDisabled(control);
+            control->setEnabled(editable);
+        }
+    }
+}
+
+void TFormPage::ReadableWhenDisabled(QWidget* control)
+{
+    QPalette palette = control->palette();
+    for (const QPalette::ColorRole role :
+         {QPalette::Text, QPalette::WindowText, QPalette::ButtonText, QPalette::Base})
+        palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
+    control->setPalette(palette);
 }
 
 QFrame* TFormPage::NewPanel(QWidget* parent, const char* name)

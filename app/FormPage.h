@@ -47,6 +47,13 @@ protected:
     // Names a control the page made itself after its table row and lets Control find it.
     void Register(QWidget* control, const QString& name);
 
+    // Switches the input controls of a panel between input and read-only. A read-only sketch
+    // stays readable: its text fields take no input but keep their text colour and their
+    // place in the Tab order (for reading and copying); lists and check boxes, which have no
+    // read-only state, are disabled and keep their text colour.
+    static void SetPanelEditable(QWidget* panel, bool editable);
+    // A disabled control shows its text in the colours of an enabled one.
+    static void ReadableWhenDisabled(QWidget* control);
     static QFrame* NewPanel(QWidget* parent, const char* name);
     static QLabel* NumberLabel(const QString& number);
     static void SetBackground(QWidget* control, const QColor& colour);

@@ -1,6 +1,8 @@
 #include "MemoEdit.h"
 
+#include "Cp1252Filter.h"
 #include "DefaultBeep.h"
+#include "PasteNotice.h"
 
 #include <QKeyEvent>
 #include <QMimeData>
@@ -87,6 +89,9 @@ void TMemoEdit::insertFromMimeData(const QMimeData* source)
     QString text = source->text();
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
+    const TPasteNotice::TPaste report(this, maxLength_);
+    // The length limit counts only what the field can keep.
+    text = TCp1252Filter::Pasted(this, text, true);
     const int room = Room();
     if (StoredLength(text) > room) {
         DefaultBeep();
@@ -100,6 +105,7 @@ void TMemoEdit::insertFromMimeData(const QMimeData* source)
             fitting.append(c);
             length += size;
         }
+        TPasteNotice::Cut(int(text.size() - fitting.size()));
         text = fitting;
     }
     if (!text.isEmpty())

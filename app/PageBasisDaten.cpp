@@ -183,6 +183,7 @@ TPageBasisDaten::TPageBasisDaten(TSketchSession& session, QWidget* parent)
     RCBoxDM->hide();
     RCBoxEUR->hide();
     summary->setEnabled(false);
+    ReadableWhenDisabled(summary);
     page->addWidget(summary);
     page->addStretch();
 
@@ -215,7 +216,7 @@ void TPageBasisDaten::SetEditable(bool editable)
 {
     TFlagScope scope(updating_);
     for (QFrame* panel : {Panel1_1, Panel1_2})
-        panel->setEnabled(editable);
+        SetPanelEditable(panel, editable);
     const QColor input = editable ? QColor(Qt::white) : ButtonFace();
     for (QWidget* control : std::initializer_list<QWidget*>{
              CmbPT, EditStartDatum, EditEndDatum, Edit0100, Edit0110, Edit0120, Edit0130, Edit150a,

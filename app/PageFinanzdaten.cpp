@@ -1,5 +1,6 @@
 #include "PageFinanzdaten.h"
 
+#include "LocaleNumber.h"
 #include "SketchSession.h"
 #include "Strings.h"
 #include "ZelCmp.h"
@@ -121,8 +122,11 @@ TPageFinanzdaten::TPageFinanzdaten(TSketchSession& session, QWidget* parent)
     o->addWidget(sign, 1);
     page->addWidget(Panel3_3);
 
+    // Top to bottom: a page change puts the focus on the personnel costs first.
     setTabOrder(DecEditPersonal, DecEditSach);
     setTabOrder(DecEditSach, FinanzGrid);
+    setTabOrder(PartnerGrid, EditOrt);
+    setTabOrder(EditOrt, DateEdit_Date);
 
     connect(DecEditPersonal, &TDecEdit::OnChange, this,
             [this] { AmountChange(DecEditPersonal, &TSketchForm::Personnel); });
@@ -271,17 +275,33 @@ void TPageFinanzdaten::FinanzGridEditDone()
     TSketchForm& form = session_.Form();
     const QStringList before = form.YearAmounts;
     form.FinanzGridEditDone(financeEditColumn_);
-    if (form.YearAmounts != before)
+    if (form.YearAmounts != before) {
         RefreshYears();
+        emit RuleApplied(
+            QStringLiteral("Die Verteilung der Fördermittel auf die Jahre wurde geleert, weil "
+                           "ihre Summe die Fördermittel von %1 übersteigt.")
+                .arg(LocaleNumber::Format(form.FinanceValue(TSketchForm::ColFunding), 2, true)));
+    }
 }
 
 void TPageFinanzdaten::ZuwendungGridSetEditText(int col, int row, const QString& text)
 {
     if (updating_ || row != 1)
         return;
-    session_.Form().ZuwendungGridSetEditText(col, text);
+    TSketchForm& form = session_.Form();
+    form.ZuwendungGridSetEditText(col, text);
     RefreshYears();
     Changed();
+    const double typed = form.CellValue(text);
+    const double kept = form.CellValue(form.YearAmounts.value(col));
+    if (kept < typed && typed > 0) {
+        emit RuleApplied(
+            QStringLiteral("Für %1 wurden %2 statt %3 übernommen, weil von den "
+                           "Fördermitteln (%4) nicht mehr übrig ist.")
+                .arg(form.YearHeadings.value(col), LocaleNumber::Format(kept, 2, true),
+                     LocaleNumber::Format(typed, 2, true),
+                     LocaleNumber::Format(form.FinanceValue(TSketchForm::ColFunding), 2, true)));
+    }
 }
 
 void TPageFinanzdaten::PartnerGridSetEditText(int col, int row, const QString& text)
@@ -435,7 +455,7 @@ void TPageFinanzdaten::SetEditable(bool editable)
 {
     TFlagScope scope(updating_);
     for (QFrame* panel : {Panel3_1_1, Panel3_3})
-        panel->setEnabled(editable);
+        SetPanelEditable(panel, editable);
     const QColor input = editable ? QColor(Qt::white) : ButtonFace();
     for (QWidget* control : std::initializer_list<QWidget*>{DecEditPersonal, DecEditSach})
         SetBackground(control, input);

@@ -47,6 +47,8 @@ public:
 signals:
     // The funding summary of page 1 follows the finance row.
     void FinanceChanged();
+    // A rule changed what the user entered: one sentence saying what and why.
+    void RuleApplied(const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

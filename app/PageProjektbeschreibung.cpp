@@ -122,7 +122,7 @@ void TPageProjektbeschreibung::SetEditable(bool editable)
 {
     TFlagScope scope(updating_);
     for (QFrame* panel : {Panel2_1, Panel2_2})
-        panel->setEnabled(editable);
+        SetPanelEditable(panel, editable);
     SetBackground(Memo0900, editable ? QColor(Qt::white) : ButtonFace());
     Memo0900->setReadOnly(!editable);
     ShowChoices();

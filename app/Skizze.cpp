@@ -9,6 +9,7 @@
 #include "PageBasisDaten.h"
 #include "PageFinanzdaten.h"
 #include "PageProjektbeschreibung.h"
+#include "PasteNotice.h"
 #include "PrintMainDlg.h"
 #include "PrinterCorrectionDlg.h"
 #include "QtPrintCanvas.h"
@@ -34,6 +35,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -56,6 +58,28 @@ QIcon ToolIcon(const QStyle* style, QStyle::StandardPixmap icon, const QWidget* 
             return QIcon(pixmap);
     }
     return style->standardIcon(icon, nullptr, widget);
+}
+
+// The print button's picture: the desktop theme's printer, else the program's own, drawn here
+// (the style offers no printer among its standard pictures).
+QIcon PrinterIcon()
+{
+    const QIcon themed = QIcon::fromTheme(QStringLiteral("document-print"));
+    if (!themed.isNull())
+        return themed;
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setPen(QColor(64, 64, 64));
+    painter.setBrush(Qt::white);
+    painter.drawRect(4, 1, 7, 5); // the sheet going in
+    painter.setBrush(QColor(160, 160, 160));
+    painter.drawRect(1, 5, 13, 6); // the body
+    painter.setBrush(Qt::white);
+    painter.drawRect(4, 9, 7, 5); // the printed sheet
+    painter.drawLine(5, 11, 9, 11);
+    painter.fillRect(12, 7, 1, 1, QColor(0, 160, 0));
+    return QIcon(pixmap);
 }
 
 QWidget* NewTabSheet(const char* name)
@@ -124,6 +148,12 @@ TSkizze::TSkizze(TDialogs& dialogs, const QStringList& args, QWidget* parent)
 
     connect(PageControl1, &QTabWidget::currentChanged, this, &TSkizze::PageChanged);
     connect(StatusBar, &TZelPanel::OnChange, this, &TSkizze::StatusBarChange);
+    // What a paste into one of the window's fields left out is said on the status line.
+    connect(&TPasteNotice::Instance(), &TPasteNotice::Reported, this,
+            [this](QWidget* field, const QString& text) {
+                if (field->window() == this)
+                    StatusBar->SetCaption(text);
+            });
     PageControl1->tabBar()->installEventFilter(this);
 
     resize(792, 567);
@@ -242,6 +272,7 @@ void TSkizze::BuildToolBar()
         button("BtnSpeichern", "Speichern", QStyle::SP_DialogSaveButton, &TSkizze::Speichern1Click);
     SpeedButton1 = button("SpeedButton1", "Drucken", QStyle::SP_FileDialogDetailedView,
                           &TSkizze::Drucken1Click);
+    SpeedButton1->setIcon(PrinterIcon());
     SBtnOpen->setStatusTip(QStringLiteral("Öffnen Antrag"));
     layout->addStretch();
     ApplyHints(true);
@@ -283,6 +314,9 @@ TFormPage* TSkizze::Page(int index)
             page3_ = new TPageFinanzdaten(session_, TabSheet3);
             connect(page3_, &TPageFinanzdaten::FinanceChanged, page1_,
                     &TPageBasisDaten::RefreshFinance);
+            // After the focus change under way, whose new field would show its hint over it.
+            connect(page3_, &TPageFinanzdaten::RuleApplied, StatusBar, &TZelPanel::SetCaption,
+                    Qt::QueuedConnection);
             PageBuilt(page3_);
         }
         return page3_;
@@ -554,6 +588,14 @@ void TSkizze::StartfensteranzeigenClick()
 {
     TZelIniFile(IniName()).WriteBool(TZelIniFile::Section, TZelIniFile::ShowStartDialogKey,
                                      Startfensteranzeigen->isChecked());
+    // Switched on, the start dialog (and with it the sample) need not wait for the next start.
+    if (Startfensteranzeigen->isChecked() &&
+        dialogs_.MessageBox(this, ShowStartDialogNow, Startfensteranzeigen->text().remove(u'&'),
+                            TMsgButtons::YesNo, TMsgIcon::Question) == TDlgResult::Yes) {
+        RunStartDialog();
+        Startfensteranzeigen->setChecked(TZelIniFile(IniName()).ReadBool(
+            TZelIniFile::Section, TZelIniFile::ShowStartDialogKey, true));
+    }
 }
 
 void TSkizze::RestoreAndFocus()
@@ -591,23 +633,11 @@ void TSkizze::FormShow()
         RunOpeningNotice();
     Erffnungsfenster->setChecked(
         TZelIniFile(IniName()).ReadBool(section, TZelIniFile::ShowEroffnungDialogKey, true));
-    if (TZelIniFile(IniName()).ReadBool(section, TZelIniFile::ShowStartDialogKey, true)) {
-        switch (RunStartDialog()) {
-        case TDlgResult::Ok:
-            page1_->EditStartDatum->setFocus();
-            break;
-        case TDlgResult::Yes:
-            // Once the window is idle, after the start dialog has gone.
-            QMetaObject::invokeMethod(
-                this, [this] { session_.OpenSampleSketch(); }, Qt::QueuedConnection);
-            break;
-        case TDlgResult::No:
-            dialogs_.ShowHelp(TDialogs::HelpIntroduction);
-            break;
-        default:
-            break;
-        }
-    }
+    // A file named on the command line is what the user wants to do: no start dialog asks.
+    const bool startFile = !args_.isEmpty() && !args_.constFirst().isEmpty();
+    if (!startFile &&
+        TZelIniFile(IniName()).ReadBool(section, TZelIniFile::ShowStartDialogKey, true))
+        RunStartDialog();
     Startfensteranzeigen->setChecked(
         TZelIniFile(IniName()).ReadBool(section, TZelIniFile::ShowStartDialogKey, true));
 
@@ -634,7 +664,7 @@ void TSkizze::FormShow()
         }
     }
 
-    if (!args_.isEmpty() && !args_.constFirst().isEmpty())
+    if (startFile)
         session_.OpenStartFile(args_.constFirst());
     session_.OfferRecovery();
 }
@@ -685,10 +715,24 @@ void TSkizze::RunOpeningNotice()
     dialogs_.Exec(dialog);
 }
 
-TDlgResult TSkizze::RunStartDialog()
+void TSkizze::RunStartDialog()
 {
     TStartDialog dialog(this, dialogs_, IniName());
-    return TDlgResult(dialogs_.Exec(dialog));
+    switch (TDlgResult(dialogs_.Exec(dialog))) {
+    case TDlgResult::Ok:
+        page1_->EditStartDatum->setFocus();
+        break;
+    case TDlgResult::Yes:
+        // Once the window is idle, after the start dialog has gone.
+        QMetaObject::invokeMethod(
+            this, [this] { session_.OpenSampleSketch(); }, Qt::QueuedConnection);
+        break;
+    case TDlgResult::No:
+        dialogs_.ShowHelp(TDialogs::HelpIntroduction);
+        break;
+    default:
+        break;
+    }
 }
 
 void TSkizze::DruckerKalibration1Click()
@@ -709,8 +753,15 @@ void TSkizze::CreateFinalVersion()
         printMeasure_ = std::make_unique<TQtPrintCanvas>();
         session_.SetPrintMeasure(printMeasure_.get());
     }
-    session_.CreateFinalVersion([this](const TMissingFields&) {
+    QByteArray correct;
+    session_.CreateFinalVersion([this, &correct](const TMissingFields&) {
         TVersandDlg check(*this);
-        return check.CheckFields() || dialogs_.Exec(check) == QDialog::Accepted;
+        if (check.CheckFields() || dialogs_.Exec(check) == QDialog::Accepted)
+            return true;
+        correct = check.FieldToCorrect();
+        return false;
     });
+    // The field the user went back to correct has the focus once the dialogs are gone.
+    if (!correct.isEmpty())
+        FocusField(correct);
 }

@@ -33,6 +33,10 @@ public:
     inline static const QString SampleName = TSketchSession::SampleName;
     static constexpr int MaxRecentFiles = TSketchSession::MaxRecentFiles;
     static constexpr int RecoveryDelayMs = TSketchSession::RecoveryDelayMs;
+    // Asked when "Startfenster anzeigen" is switched on.
+    inline static const QString ShowStartDialogNow =
+        QStringLiteral("Das Startfenster wird beim nächsten Start wieder angezeigt.\n"
+                       "Möchten Sie es jetzt anzeigen?");
 
     // args: the program's command-line arguments after the program name.
     explicit TSkizze(TDialogs& dialogs, const QStringList& args = {}, QWidget* parent = nullptr);
@@ -162,7 +166,8 @@ private:
     void FillRecentMenu();
     void RunPrintDialog();
     void RunOpeningNotice();
-    TDlgResult RunStartDialog();
+    // Shows the start dialog and does what the user chose there.
+    void RunStartDialog();
 
     TDialogs& dialogs_;
     TSketchSession session_;

@@ -10,6 +10,7 @@
 #include "SketchForm.h"
 #include "SketchWindow.h"
 
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -51,7 +52,12 @@ TVersandDlg::TVersandDlg(TSketchWindow& window) : QDialog(window.Widget()), wind
     BttnWeiter->setFocus();
 
     connect(BttnWeiter, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BttnAbbr, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BttnAbbr, &QPushButton::clicked, this, [this] {
+        const auto first = std::find_if(lineFields_.cbegin(), lineFields_.cend(),
+                                        [](const QByteArray& field) { return !field.isEmpty(); });
+        Correct(first == lineFields_.cend() ? -1 : int(first - lineFields_.cbegin()));
+    });
+    Memo->viewport()->installEventFilter(this);
     connect(BttnDruck, &QPushButton::clicked, this, [this] { BttnDruckClick(); });
 }
 
@@ -83,18 +89,54 @@ QStringList TVersandDlg::CheckLines(const TMissingFields& missing)
 bool TVersandDlg::CheckFields()
 {
     const TMissingFields missing = TFieldTable::MissingFields(window_.Form());
-    const QStringList lines = CheckLines(missing);
-    Memo->setPlainText(lines.join(u'\n'));
+    lines_ = CheckLines(missing);
+    lineFields_.clear();
+    // On screen a line that names its field by number or by a word of its own gets the
+    // field's name beside it, in a column.
+    QStringList shown;
+    int column = 0;
+    for (const QString& line : std::as_const(lines_)) {
+        const TField* field = TFieldTable::ByCheckLine(line);
+        lineFields_.append(field ? field->Stored : QByteArray());
+        const QString named = line.section(QStringLiteral(" : "), 1).trimmed();
+        if (field && !field->Title().startsWith(named)) {
+            shown.append(line + u'\t' + field->Title());
+            column = std::max(column, Memo->fontMetrics().horizontalAdvance(line));
+        } else {
+            shown.append(line);
+        }
+    }
+    Memo->setTabStopDistance(column + Memo->fontMetrics().horizontalAdvance(QStringLiteral("MMM")));
+    Memo->setPlainText(shown.join(u'\n'));
     BttnWeiter->setEnabled(missing.required.isEmpty());
     return missing.Empty();
 }
 
+void TVersandDlg::Correct(int line)
+{
+    fieldToCorrect_ = lineFields_.value(line);
+    reject();
+}
+
+bool TVersandDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Memo->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const int line = Memo->cursorForPosition(mouse->position().toPoint()).blockNumber();
+        if (!lineFields_.value(line).isEmpty()) {
+            Correct(line);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void TVersandDlg::BttnDruckClick()
 {
-    // The memo's text as the print variable "Memo", lines separated by CR LF; a character
+    // The check list as the print variable "Memo", lines separated by CR LF; a character
     // without a Windows-1252 byte cannot occur in the fixed texts of the list.
     QByteArray text;
-    Cp1252::FromUnicode(Memo->toPlainText().replace(u'\n', QStringLiteral("\r\n")), &text);
+    Cp1252::FromUnicode(ListText().replace(u'\n', QStringLiteral("\r\n")), &text);
     TPrintTarget::PrintSheet(
         this, window_.Dialogs(), window_.IniName(), window_.FileProcessor().Table,
         "HdrVersandHinweis",

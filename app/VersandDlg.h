@@ -42,13 +42,26 @@ public:
 
     // Checks the window's form, fills the memo and disables "&Trotzdem fortfahren" while a
     // required field is missing. True when nothing is missing (the dialog need not be shown).
+    // On screen each line of a field shows the field's name beside it.
     bool CheckFields();
+    // The check list as it is printed: the lines alone.
+    QString ListText() const { return lines_.join(u'\n'); }
+    // The field the user asked to correct ("&Felder korrigieren": the first one listed; a
+    // double-click: the one of that line), as its stored name; empty when none.
+    QByteArray FieldToCorrect() const { return fieldToCorrect_; }
     // Prints the memo's text (template block "HdrVersandHinweis"); the dialog stays open.
     void BttnDruckClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Closes the dialog (result Cancel) to correct the field of the memo's line.
+    void Correct(int line);
+
     TSketchWindow& window_;
+    QStringList lines_;
+    QList<QByteArray> lineFields_; // the stored name of each memo line's field, or empty
+    QByteArray fieldToCorrect_;
 };

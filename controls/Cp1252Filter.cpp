@@ -2,6 +2,7 @@
 
 #include "Cp1252.h"
 #include "DefaultBeep.h"
+#include "PasteNotice.h"
 
 #include <QCoreApplication>
 #include <QInputMethodEvent>
@@ -56,6 +57,36 @@ QString TCp1252Filter::FieldText(const QString& text)
     return kept;
 }
 
+void TCp1252Filter::ReportLeft(const QString& text)
+{
+    QString left;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x20 && c.unicode() != 0x7f && !Cp1252::CanEncode(c.unicode()))
+            left += c;
+    }
+    if (!left.isEmpty())
+        TPasteNotice::Left(left);
+}
+
+QString TCp1252Filter::Pasted(const QObject* field, const QString& text, bool keepLineBreaks)
+{
+    if (!field->findChild<TCp1252Filter*>(QString(), Qt::FindDirectChildrenOnly))
+        return text;
+    ReportLeft(text);
+    QString kept;
+    if (!keepLineBreaks) {
+        kept = FieldText(text);
+    } else {
+        QStringList lines = text.split(u'\n');
+        for (QString& line : lines)
+            line = FieldText(line);
+        kept = lines.join(u'\n');
+    }
+    if (kept != text)
+        DefaultBeep();
+    return kept;
+}
+
 bool TCp1252Filter::IsStorable(const QString& text)
 {
     for (const QChar c : text) {
@@ -97,6 +128,7 @@ void TCp1252Filter::LineEdited()
     const int caret = FLine->cursorPosition();
     const QString before = text.left(caret);
     const QString kept = FieldText(text);
+    ReportLeft(text);
     FCleaning = true;
     FLine->setText(kept);
     FLine->setCursorPosition(int(FieldText(before).size()));
@@ -120,6 +152,7 @@ void TCp1252Filter::PlainChanged(int position, int, int added)
         const QString kept = FieldText(QString(c));
         if (kept == c)
             continue;
+        ReportLeft(QString(c));
         cursor.setPosition(pos);
         cursor.setPosition(pos + 1, QTextCursor::KeepAnchor);
         cursor.insertText(kept);

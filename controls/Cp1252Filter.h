@@ -25,12 +25,18 @@ public:
     // What a field keeps of pasted text: the storable characters, a tab as a blank, no other
     // control character.
     static QString FieldText(const QString& text);
+    // What a field keeps of a paste before its length limit counts: with a filter attached,
+    // FieldText (line breaks kept when the field takes them), the characters the form cannot
+    // hold reported to the paste notice; without a filter, the text.
+    static QString Pasted(const QObject* field, const QString& text, bool keepLineBreaks = false);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     explicit TCp1252Filter(QObject* field);
+    // Reports to the paste notice the printable characters of text that FieldText leaves out.
+    static void ReportLeft(const QString& text);
     void LineEdited();
     void PlainChanged(int position, int removed, int added);
 

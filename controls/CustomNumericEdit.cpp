@@ -3,6 +3,8 @@
 #include "KeyChar.h"
 #include "LocaleNumber.h"
 
+#include <QFocusEvent>
+
 TCustomNumericEdit::TCustomNumericEdit(QWidget* parent) : TZelLineEdit(parent)
 {
     SetAlignment(Qt::AlignRight);
@@ -41,4 +43,12 @@ TZelLineEdit::TCharVerdict TCustomNumericEdit::CharTest(QChar key)
         return TCharVerdict::Reject;
     return AcceptsProspective(ProspectiveText(QString(key))) ? TCharVerdict::Accept
                                                              : TCharVerdict::Reject;
+}
+
+void TCustomNumericEdit::focusInEvent(QFocusEvent* event)
+{
+    TZelLineEdit::focusInEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    if (AutoSelect() && reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason)
+        selectAll();
 }

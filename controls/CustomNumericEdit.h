@@ -36,6 +36,10 @@ protected:
     virtual bool AcceptsDecimalSeparator() const { return false; }
     // Removes the first "-" of the text (the Signed setting changed).
     virtual void RemoveSign();
+    // Entering with the keyboard selects the whole number, whichever way the focus came (Tab,
+    // an accelerator, a page that focuses its first field, the focus back from a dialog), so
+    // that typing replaces it; a mouse click places the caret.
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     bool FSigned = true;

@@ -1,7 +1,9 @@
 #include "ZelLineEdit.h"
 
+#include "Cp1252Filter.h"
 #include "DefaultBeep.h"
 #include "KeyChar.h"
+#include "PasteNotice.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,13 +64,19 @@ void TZelLineEdit::Paste()
     const qsizetype lineEnd = clip.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
     if (lineEnd >= 0)
         clip.truncate(lineEnd);
+    const TPasteNotice::TPaste report(this, FMaxLength);
+    // The length limit counts only what the field can keep.
+    clip = TCp1252Filter::Pasted(this, clip);
     if (FMaxLength > 0) {
         const qsizetype room =
             qMax<qsizetype>(0, FMaxLength - (text().size() - selectedText().size()));
         if (clip.size() > room) {
             DefaultBeep();
-            if (!CutsPasteToFit())
+            if (!CutsPasteToFit()) {
+                TPasteNotice::Refused(int(clip.size()));
                 return;
+            }
+            TPasteNotice::Cut(int(clip.size() - room));
             clip.truncate(room);
         }
     }

@@ -6,6 +6,7 @@
 #include "ErrorReport.h"
 #include "KeyChar.h"
 #include "LocaleNumber.h"
+#include "PasteNotice.h"
 #include "ZelGridDelegate.h"
 #include "ZelGridEditor.h"
 #include "ZelGridHeader.h"
@@ -322,6 +323,9 @@ bool TZelStringGrid::PasteFits(TZelGridEditor* editor)
         Cells(Col(), Row()).size() - selected + QApplication::clipboard()->text().size();
     if (prospective > ColProp(Col()).ColMaxLength) {
         DefaultBeep();
+        const TPasteNotice::TPaste report(editor ? static_cast<QWidget*>(editor) : this,
+                                          ColProp(Col()).ColMaxLength);
+        TPasteNotice::Refused(int(QApplication::clipboard()->text().size()));
         return false;
     }
     return true;

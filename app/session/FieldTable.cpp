@@ -167,6 +167,14 @@ QString TField::StatusText() const
     return text;
 }
 
+QString TField::Title() const
+{
+    const QString number = QStringLiteral(" (%1)").arg(Number);
+    return !Number.isEmpty() && AccessibleName.endsWith(number)
+               ? AccessibleName.chopped(number.size())
+               : AccessibleName;
+}
+
 bool TField::Empty(const TSketchForm& form) const
 {
     if (Text)
@@ -195,6 +203,17 @@ const TField* TFieldTable::ByStored(const QByteArray& stored)
 {
     for (const TField& field : Fields()) {
         if (!stored.isEmpty() && field.Stored == stored)
+            return &field;
+    }
+    return nullptr;
+}
+
+const TField* TFieldTable::ByCheckLine(const QString& line)
+{
+    if (line == ReversedPeriodLine)
+        return ByControl(QStringLiteral("EditEndDatum"));
+    for (const TField& field : Fields()) {
+        if (!line.isEmpty() && field.CheckLine == line)
             return &field;
     }
     return nullptr;

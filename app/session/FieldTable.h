@@ -58,6 +58,8 @@ struct TField
 
     // The status-line text on focus: the short hint, then one blank and the marker.
     QString StatusText() const;
+    // The field's name in words: the screen-reader name without the form number.
+    QString Title() const;
     // Whether the field counts as empty in the dispatch check.
     bool Empty(const TSketchForm& form) const;
 };
@@ -85,7 +87,9 @@ const TField* ByStored(const QByteArray& stored);
 // the announcement and the joint project are checked only with the choice "1". A project
 // period whose end lies before its start is listed as well.
 TMissingFields MissingFields(const TSketchForm& form);
-// The line for a reversed project period.
+// The field a line of the dispatch check names, or nullptr (a heading, the blank line).
+const TField* ByCheckLine(const QString& line);
+// The line for a reversed project period (it names the end date).
 inline const QString ReversedPeriodLine =
     QStringLiteral("  Basis-Daten : bis (liegt vor dem vom-Datum)");
 

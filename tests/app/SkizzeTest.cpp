@@ -118,7 +118,10 @@ private slots:
         QCOMPARE(w.FinalVersion(), dispatched);
         QCOMPARE(w.ReadOnlyFile(), !editable);
         QVERIFY(!w.Modified());
-        QCOMPARE(w.Page1()->Panel1_1->isEnabled(), editable);
+        // Read-only fields stay enabled (normal text, Tab order) and take no input.
+        QVERIFY(w.Page1()->Edit0120->isEnabled());
+        QCOMPARE(w.Page1()->Edit0120->isReadOnly(), !editable);
+        QCOMPARE(w.Page1()->CmbPT->isEnabled(), editable);
         QCOMPARE(w.Page2()->Memo0900->isReadOnly(), !editable);
         QCOMPARE(w.Form().Topic, QStringLiteral("Modularer Hochtemperatur-Wärmespeicher aus "
                                                 "recycelter Keramik für kleine Gewerbebetriebe "

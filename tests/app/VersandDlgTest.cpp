@@ -175,7 +175,14 @@ private slots:
         QString memo = heading + u'\n' + line;
         if (required)
             memo += QStringLiteral("\n ");
-        QCOMPARE(dlg.Memo->toPlainText(), memo);
+        QCOMPARE(dlg.ListText(), memo);
+        // On screen the line names its field beside it.
+        const TField* named = TFieldTable::ByCheckLine(line);
+        QVERIFY(named);
+        QVERIFY(dlg.Memo->toPlainText().contains(line));
+        // (unless the line names it already)
+        QVERIFY(dlg.Memo->toPlainText().contains(named->Title()) ||
+                named->Title().startsWith(line.section(QStringLiteral(" : "), 1).trimmed()));
     }
 
     void orderOfBothLists()
@@ -256,7 +263,7 @@ private slots:
         TVersandDlg dlg(window);
         QVERIFY(!dlg.CheckFields());
         QVERIFY(!dlg.BttnWeiter->isEnabled());
-        QCOMPARE(dlg.Memo->toPlainText(),
+        QCOMPARE(dlg.ListText(),
                  TVersandDlg::RequiredHeading +
                      QStringLiteral("\n  Basis-Daten : 0270\n  Finanzdaten und Partner : Datum"
                                     "\n \n") +
