@@ -3,6 +3,7 @@
 #include "AppResources.h"
 
 #include <QFile>
+#include <QKeyEvent>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -18,6 +19,16 @@ THelpViewer::THelpViewer(QWidget* parent)
     browser_->setOpenExternalLinks(true);
     browser_->setSearchPaths({QStringLiteral(":/help")});
     resize(640, 560);
+}
+
+void THelpViewer::keyPressEvent(QKeyEvent* event)
+{
+    // Esc and Ctrl+W close the help, as in any viewer window (the page passes both on).
+    if (event->key() == Qt::Key_Escape || event->matches(QKeySequence::Close)) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 QString THelpViewer::TopicSource(int topic)

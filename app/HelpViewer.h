@@ -1,5 +1,6 @@
 // THelpViewer: the program's help, a window of German HTML pages compiled into the
-// program's resources (":/help/topic<N>.html"), opened by topic number.
+// program's resources (":/help/topic<N>.html"), opened by topic number. Esc and Ctrl+W close
+// it.
 #pragma once
 
 #include <QWidget>
@@ -20,6 +21,9 @@ public:
     static QString TopicSource(int topic);
     int CurrentTopic() const { return topic_; }
     QTextBrowser* Browser() const { return browser_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QTextBrowser* browser_;

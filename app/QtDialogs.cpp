@@ -186,9 +186,19 @@ int TQtDialogs::Exec(QDialog& dialog)
 
 void TQtDialogs::ShowHelp(int topic)
 {
+    // Over a modal dialog the help belongs to that dialog, so that it can be read, scrolled and
+    // clicked while the dialog waits (a window of the dialog's own is not blocked by it).
+    QWidget* owner = QApplication::activeModalWidget();
+    if (help_ && help_->parentWidget() != owner)
+        delete help_;
     if (!help_)
-        help_ = new THelpViewer;
+        help_ = new THelpViewer(owner);
     help_->ShowTopic(topic);
+}
+
+THelpViewer* TQtDialogs::Help() const
+{
+    return help_;
 }
 
 void TQtDialogs::QuitHelp()

@@ -28,6 +28,8 @@ public:
     void ShowHelp(int topic) override;
     void QuitHelp() override;
     void OpenUrl(const QUrl& url) override;
+    // The help window, while it exists.
+    THelpViewer* Help() const;
 
 private:
     QPointer<THelpViewer> help_;

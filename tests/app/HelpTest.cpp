@@ -7,6 +7,7 @@
 #include "HelpViewer.h"
 #include "PrintMainDlg.h"
 #include "PrinterCorrectionDlg.h"
+#include "QtDialogs.h"
 #include "RCheckBox.h"
 #include "StartDialog.h"
 #include "VersandDlg.h"
@@ -19,6 +20,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QtTest>
 
 class HelpTest : public QObject
@@ -84,6 +86,38 @@ private slots:
         THelpKey::Uninstall();
         QTest::keyClick(&plain, Qt::Key_F1);
         QCOMPARE(window.Fake.HelpTopics.size(), 3);
+    }
+
+    // Help asked for over a modal dialog belongs to the dialog, so that it can be used while
+    // the dialog waits; Esc and Ctrl+W close it.
+    void HelpOverAModalDialogBelongsToIt()
+    {
+        TQtDialogs dialogs;
+        QDialog dialog;
+        QWidget* owner = nullptr;
+        bool closedByEsc = false;
+        bool closedByCtrlW = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            dialogs.ShowHelp(24);
+            THelpViewer* help = dialogs.Help();
+            owner = help ? help->parentWidget() : nullptr;
+            if (help) {
+                help->activateWindow();
+                QTest::keyClick(help->Browser(), Qt::Key_Escape);
+                closedByEsc = !help->isVisible();
+                dialogs.ShowHelp(24);
+                QTest::keyClick(dialogs.Help()->Browser(), Qt::Key_W, Qt::ControlModifier);
+                closedByCtrlW = !dialogs.Help()->isVisible();
+            }
+            dialog.reject();
+        });
+        dialog.exec();
+        QCOMPARE(owner, &dialog);
+        QVERIFY(closedByEsc);
+        QVERIFY(closedByCtrlW);
+        // Without a modal dialog the help is a window of its own.
+        dialogs.ShowHelp(1);
+        QCOMPARE(dialogs.Help()->parentWidget(), nullptr);
     }
 
     void pages_data()
