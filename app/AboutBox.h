@@ -16,7 +16,8 @@ class TAboutBox : public QDialog
 
 public:
     inline static const QString Caption = QStringLiteral("Info");
-    inline static const QString Product = QStringLiteral("ovix-Skizze   Version " OVIX_VERSION " (" OVIX_RELEASE_DATE_DE ")");
+    inline static const QString Product =
+        QStringLiteral("ovix-Skizze   Version " OVIX_VERSION " (" OVIX_RELEASE_DATE_DE ")");
 
     explicit TAboutBox(QWidget* owner);
     ~TAboutBox() override;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Debian package ovix-skizze from debian/ with dpkg-buildpackage and leaves it in
-# dist/: ovix-skizze_VERSION_ARCH.deb and its debug symbols (ovix-skizze-dbgsym_..., .ddeb).
+# dist/: ovix-skizze_VERSION_ARCH.deb and its debug symbols (ovix-skizze-dbgsym_...).
 #
 #   scripts/package.sh [--work DIR] [--dist DIR]
 #
@@ -41,7 +41,10 @@ fi
 
 (cd "$copy" && nice dpkg-buildpackage -b -us -uc -J"$(nproc)")
 
-rm -f "$dist"/ovix-skizze_*.deb "$dist"/ovix-skizze-dbgsym_*.ddeb
+rm -f "$dist"/ovix-skizze_*.deb "$dist"/ovix-skizze-dbgsym_*.deb
 cp "$work/ovix-skizze_${version}_$arch.deb" "$dist/"
-cp "$work"/ovix-skizze-dbgsym_"${version}"_"$arch".*deb "$dist/" 2>/dev/null || true
+dbgsym=$work/ovix-skizze-dbgsym_${version}_$arch.deb
+if [ -f "$dbgsym" ]; then # not with DEB_BUILD_OPTIONS=noautodbgsym
+    cp "$dbgsym" "$dist/"
+fi
 echo "$dist/ovix-skizze_${version}_$arch.deb"

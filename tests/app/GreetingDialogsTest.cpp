@@ -283,8 +283,8 @@ private slots:
         TAboutBox dlg(nullptr);
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Info"));
         QCOMPARE(dlg.size(), QSize(310, 133));
-        QCOMPARE(dlg.ProductName->text(),
-                 QStringLiteral("ovix-Skizze   Version " OVIX_VERSION " (" OVIX_RELEASE_DATE_DE ")"));
+        QCOMPARE(dlg.ProductName->text(), QStringLiteral("ovix-Skizze   Version " OVIX_VERSION
+                                                         " (" OVIX_RELEASE_DATE_DE ")"));
         QVERIFY(dlg.ProductName->font().bold());
         QVERIFY(dlg.Label3->font().bold());
         QCOMPARE(dlg.Label3->text().count(u'\n'), 1);

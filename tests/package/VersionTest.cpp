@@ -13,6 +13,20 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+// Failures name texts and dates as they read.
+QT_BEGIN_NAMESPACE
+void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+void PrintTo(const QDate& date, std::ostream* os)
+{
+    *os << date.toString(Qt::ISODate).toStdString();
+}
+QT_END_NAMESPACE
+
 namespace {
 
 const QString Version = QStringLiteral(OVIX_EXPECTED_VERSION);
@@ -27,7 +41,8 @@ QString ReadText(const QString& path)
 
 TEST(Version, IsThreeNumbersAndTheDateIsValid)
 {
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(Version).hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(Version).hasMatch())
         << Version.toStdString();
     EXPECT_TRUE(ReleaseDate.isValid());
 }
@@ -75,8 +90,8 @@ TEST(Version, AppStreamNewestReleaseWithNotes)
         if (xml.name() == u"project_license") {
             license = xml.readElementText();
         } else if (xml.name() == u"release") {
-            version = xml.attributes().value(u"version").toString();
-            date = xml.attributes().value(u"date").toString();
+            version = xml.attributes().value(QLatin1StringView("version")).toString();
+            date = xml.attributes().value(QLatin1StringView("date")).toString();
             // The notes are the release's description, read up to the end of the release.
             while (xml.readNext() != QXmlStreamReader::Invalid &&
                    !(xml.isEndElement() && xml.name() == u"release"))

@@ -203,20 +203,21 @@ $(diff <(echo "$expected") <(echo "$actual") || true)"
     grep -q "<icon name=\"$OVIX_MIME_ICON\"/>" "$mime" || fail "MIME type: no icon $OVIX_MIME_ICON"
 }
 
-# Debian's hardening: fortified functions, stack protector, full RELRO (BIND_NOW), PIE.
+# Debian's hardening: stack protector, full RELRO (BIND_NOW); programs are PIE and call
+# fortified functions. (The library calls memcpy and memset only with sizes unknown at compile
+# time: nothing the compiler can fortify, although it is built with the same flags.)
 check_hardening() {
-    local file=$1 name
+    local file=$1 name dynamic
     name=$(basename "$file")
-    local symbols dynamic
-    symbols=$(readelf --dyn-syms -W "$file")
     dynamic=$(readelf -d "$file")
-    grep -q ' __[a-z0-9_]*_chk@' <<<"$symbols" || fail "$name calls no fortified function"
-    grep -q ' __stack_chk_fail@' <<<"$symbols" || fail "$name has no stack protector"
+    grep -q ' __stack_chk_fail@' <<<"$(readelf --dyn-syms -W "$file")" ||
+        fail "$name has no stack protector"
     grep -q 'GNU_RELRO' <<<"$(readelf -l -W "$file")" || fail "$name has no RELRO segment"
     grep -q '(FLAGS).*BIND_NOW' <<<"$dynamic" || fail "$name is not linked with BIND_NOW"
-    if [[ $name != lib* ]]; then
-        grep -q '(FLAGS_1).*PIE' <<<"$dynamic" || fail "$name is not a position-independent executable"
-    fi
+    [[ $name == lib* ]] && return
+    grep -q '(FLAGS_1).*PIE' <<<"$dynamic" || fail "$name is not a position-independent executable"
+    grep -q ' __[a-z0-9_]*_chk@' <<<"$(readelf --dyn-syms -W "$file")" ||
+        fail "$name calls no fortified function"
 }
 
 check_documents() {
@@ -355,7 +356,7 @@ check_reproducible() {
     mkdir -p "$again"
     package "$again/work-elsewhere" "$again/dist"
     local name
-    for name in "$deb_name" "${OVIX_PACKAGE}-dbgsym_${OVIX_VERSION}_$arch.ddeb"; do
+    for name in "$deb_name" "${OVIX_PACKAGE}-dbgsym_${OVIX_VERSION}_$arch.deb"; do
         [ -f "$out/dist/$name" ] || { fail "the first build has no $name"; continue; }
         cmp -s "$out/dist/$name" "$again/dist/$name" && continue
         fail "two builds of $name differ"
