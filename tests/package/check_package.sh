@@ -308,20 +308,22 @@ check_validate() {
     done
 }
 
-# lintian with Debian's profile: no error and no warning. The one overridden tag (the sample's
-# mode, debian/ovix-skizze.lintian-overrides) is listed; every other overridden tag fails.
+# lintian with Debian's profile: no error and no warning (informational tags are shown). The
+# one overridden tag (the sample's mode, debian/ovix-skizze.lintian-overrides) is listed by a
+# second run; any other overridden tag fails. (With --show-overrides lintian counts the
+# overridden tags towards --fail-on, hence two runs.)
 check_lintian() {
     need_tools lintian
     local output status=0
-    output=$(lintian --fail-on error,warning --display-info --show-overrides "$deb" 2>&1) ||
-        status=$?
+    output=$(lintian --fail-on error,warning --display-info "$deb" 2>&1) || status=$?
     echo "$output"
     [ "$status" -eq 0 ] || fail "lintian exits $status"
+    ! grep -q '^[EW]: ' <<<"$output" || fail "lintian reports errors or warnings"
     local overridden
-    overridden=$(grep '^O: ' <<<"$output" | sed 's/^O: [^:]*: //' || true)
+    overridden=$(lintian --show-overrides "$deb" 2>&1 | sed -n 's/^O: [^:]*: //p' || true)
+    echo "overridden: $overridden"
     [ "$overridden" = "non-standard-file-perm 0444 != 0644 [usr/share/$OVIX_PACKAGE/MUSTER.SKI]" ] ||
         fail "overridden lintian tags: $overridden"
-    ! grep -q '^[EW]: ' <<<"$output" || fail "lintian reports errors or warnings"
 }
 
 check_runs() {
