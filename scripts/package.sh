@@ -6,7 +6,8 @@
 #
 # The source (git's files with their uncommitted changes) is first copied to
 # WORK/ovix-skizze-VERSION (default build-deb/), so the build leaves the working tree alone
-# and dpkg-buildpackage writes its results into WORK, not beside the repository.
+# and dpkg-buildpackage writes its results into WORK, not beside the repository; the copy is
+# removed after a successful build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$PWD
@@ -47,4 +48,6 @@ dbgsym=$work/ovix-skizze-dbgsym_${version}_$arch.deb
 if [ -f "$dbgsym" ]; then # not with DEB_BUILD_OPTIONS=noautodbgsym
     cp "$dbgsym" "$dist/"
 fi
+# The built copy is no longer needed (on a failure it stays for a look).
+rm -rf "$copy"
 echo "$dist/ovix-skizze_${version}_$arch.deb"
