@@ -2,6 +2,8 @@
 // publisher line and OK.
 #pragma once
 
+#include "OvixVersion.h"
+
 #include <QDialog>
 
 class QFrame;
@@ -14,7 +16,8 @@ class TAboutBox : public QDialog
 
 public:
     inline static const QString Caption = QStringLiteral("Info");
-    inline static const QString Product = QStringLiteral("ovix-Skizze   Version 2.9 (04.09.2008)");
+    inline static const QString Product =
+        QStringLiteral("ovix-Skizze   Version " OVIX_VERSION " (" OVIX_RELEASE_DATE_DE ")");
 
     explicit TAboutBox(QWidget* owner);
     ~TAboutBox() override;

@@ -4,6 +4,8 @@
 // Its check box switches the dialog off for later starts, written at once.
 #pragma once
 
+#include "OvixVersion.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -17,7 +19,7 @@ class TStartDialog : public QDialog
 
 public:
     inline static const QString Caption = QStringLiteral("Startfenster");
-    inline static const QString Product = QStringLiteral("ovix-Skizze   Version 2.9");
+    inline static const QString Product = QStringLiteral("ovix-Skizze   Version " OVIX_VERSION);
     // Results, with the numbers of the platform's message-box answers.
     static constexpr int ResultIntroduction = 7; // No
     static constexpr int ResultSample = 6;       // Yes

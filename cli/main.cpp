@@ -2,6 +2,7 @@
 #include "CommandLine.h"
 #include "JsonImport.h"
 #include "JsonText.h"
+#include "OvixVersion.h"
 
 #include "AgencyTable.h"
 #include "Cp1252.h"
@@ -20,10 +21,6 @@
 #include <QStringList>
 
 #include <algorithm>
-
-#ifndef OVIX_VERSION
-#define OVIX_VERSION "1.0"
-#endif
 
 namespace {
 

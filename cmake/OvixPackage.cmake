@@ -1,19 +1,22 @@
-# Installation and the Debian package.
+# Installation. The Debian package is built from it by debian/rules (scripts/package.sh).
 #
 # `cmake --install build --prefix DIR` lays out:
-#   bin/ovix_skz, bin/ovix-ski                   the programs (RPATH: the library folder)
-#   lib/libtavrik32.so.1[.0.0]                   the cipher library with its soname link
-#   share/ovix-skizze/MUSTER.SKI                 the sample sketch
+#   bin/ovix_skz, bin/ovix-ski                   the programs (RUNPATH: lib/ovix-skizze)
+#   lib/ovix-skizze/libtavrik32.so.1[.0.0]       the cipher library, private to the programs
+#   share/ovix-skizze/MUSTER.SKI                 the sample sketch, without write bits
 #   share/applications/, share/metainfo/          desktop entry and AppStream metadata
 #   share/mime/packages/ovix-skizze.xml          the MIME type application/x-ovix-skizze (*.ski)
-#   share/icons/hicolor/scalable/{apps,mimetypes} the program and file icon
+#   share/icons/hicolor/{scalable,NxN}/apps       the program icon, SVG and PNG
+#   share/icons/hicolor/{scalable,NxN}/mimetypes  the file-type icon, SVG and PNG
 #   share/man/man1/ovix_skz.1.gz, ovix-ski.1.gz  the manual pages
-# `cpack -G DEB` in the build folder packs the same files under /usr into
-# ovix-skizze_<version>_<arch>.deb, with the dependencies computed by dpkg-shlibdeps.
+# OVIX_PACKAGE_NAME and OVIX_INSTALL_PRIVATE_LIBDIR come from CMakeLists.txt, which sets the
+# programs' RUNPATH from them.
 
 set(OVIX_APP_ID de.zelwerk.OvixSkizze)
-set(OVIX_PACKAGE_NAME ovix-skizze)
+set(OVIX_MIME_ICON application-x-ovix-skizze)
 set(OVIX_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/${OVIX_PACKAGE_NAME})
+# The sizes of the PNG icons beside the SVG, in pixels.
+set(OVIX_ICON_SIZES 16 24 32 48 64 128 256)
 set(ovix_desktop_dir ${PROJECT_SOURCE_DIR}/data/desktop)
 set(ovix_man_dir ${PROJECT_SOURCE_DIR}/docs/man)
 
@@ -32,77 +35,83 @@ if(TARGET ovix_skz)
 endif()
 install(TARGETS ${ovix_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # Only the run-time library and its soname link: the package carries no headers to build with.
-install(TARGETS tavrik32 LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} NAMELINK_SKIP)
+# The library needs no search path of its own.
+set_target_properties(tavrik32 PROPERTIES INSTALL_RPATH "")
+install(TARGETS tavrik32 LIBRARY DESTINATION ${OVIX_INSTALL_PRIVATE_LIBDIR} NAMELINK_SKIP)
 
 # ---- sample sketch ----
-# Installed writable for its owner only; the window opens it read-only all the same.
+# Read-only for everyone: the window write-protects a sample it opens, which must not change a
+# file of the package (debian/rules keeps the mode).
 if(DEFINED OVIX_MUSTER_SKI)
   install(FILES ${OVIX_MUSTER_SKI} DESTINATION ${OVIX_INSTALL_DATADIR}
-          PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+          PERMISSIONS OWNER_READ GROUP_READ WORLD_READ)
 endif()
 
 # ---- desktop integration ----
+# PNG icons drawn from an SVG at build time, one per size; the list of files goes to out_var.
+function(ovix_png_icons svg name out_var)
+  find_program(OVIX_RSVG_CONVERT rsvg-convert REQUIRED)
+  set(pngs)
+  foreach(size ${OVIX_ICON_SIZES})
+    set(png ${CMAKE_BINARY_DIR}/icons/${size}x${size}/${name}.png)
+    add_custom_command(
+      OUTPUT ${png}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons/${size}x${size}
+      COMMAND ${OVIX_RSVG_CONVERT} --width=${size} --height=${size} --format=png
+              --output=${png} ${svg}
+      DEPENDS ${svg}
+      COMMENT "Drawing the icon ${name} at ${size} px"
+      VERBATIM)
+    list(APPEND pngs ${png})
+  endforeach()
+  set(${out_var} ${pngs} PARENT_SCOPE)
+endfunction()
+
+# Installs an icon as SVG and in every PNG size into the hicolor theme's context folder.
+function(ovix_install_icon svg name context)
+  install(FILES ${svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/${context}
+          RENAME ${name}.svg)
+  foreach(size ${OVIX_ICON_SIZES})
+    install(FILES ${CMAKE_BINARY_DIR}/icons/${size}x${size}/${name}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/${context})
+  endforeach()
+endfunction()
+
+set(ovix_mime_svg ${ovix_desktop_dir}/${OVIX_MIME_ICON}.svg)
+ovix_png_icons(${ovix_mime_svg} ${OVIX_MIME_ICON} ovix_icon_outputs)
+ovix_install_icon(${ovix_mime_svg} ${OVIX_MIME_ICON} mimetypes)
+install(FILES ${ovix_desktop_dir}/ovix-skizze.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+
 if(TARGET ovix_skz)
+  set(ovix_app_svg ${ovix_desktop_dir}/${OVIX_APP_ID}.svg)
+  ovix_png_icons(${ovix_app_svg} ${OVIX_APP_ID} ovix_app_pngs)
+  list(APPEND ovix_icon_outputs ${ovix_app_pngs})
+  ovix_install_icon(${ovix_app_svg} ${OVIX_APP_ID} apps)
   install(FILES ${ovix_desktop_dir}/${OVIX_APP_ID}.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-  install(FILES ${ovix_desktop_dir}/${OVIX_APP_ID}.metainfo.xml
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-  install(FILES ${ovix_desktop_dir}/${OVIX_APP_ID}.svg
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  # The newest release takes the version and date from CMakeLists.txt.
+  set(ovix_metainfo ${CMAKE_BINARY_DIR}/desktop/${OVIX_APP_ID}.metainfo.xml)
+  configure_file(${ovix_desktop_dir}/${OVIX_APP_ID}.metainfo.xml.in ${ovix_metainfo} @ONLY)
+  install(FILES ${ovix_metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endif()
-install(FILES ${ovix_desktop_dir}/ovix-skizze.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
-install(FILES ${ovix_desktop_dir}/${OVIX_APP_ID}.svg
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/mimetypes
-        RENAME application-x-ovix-skizze.svg)
+add_custom_target(ovix_icons ALL DEPENDS ${ovix_icon_outputs})
 
-# ---- manual pages, compressed as Debian keeps them ----
-set(ovix_man_pages ${ovix_man_dir}/ovix-ski.1)
+# ---- manual pages with version and date, compressed as Debian keeps them ----
+set(ovix_man_pages ovix-ski.1)
 if(TARGET ovix_skz)
-  list(APPEND ovix_man_pages ${ovix_man_dir}/ovix_skz.1)
+  list(APPEND ovix_man_pages ovix_skz.1)
 endif()
 set(ovix_man_outputs)
-foreach(page ${ovix_man_pages})
-  get_filename_component(name ${page} NAME)
-  set(copy ${CMAKE_BINARY_DIR}/man/${name})
+foreach(name ${ovix_man_pages})
+  set(page ${CMAKE_BINARY_DIR}/man/${name})
+  configure_file(${ovix_man_dir}/${name}.in ${page} @ONLY)
   add_custom_command(
-    OUTPUT ${copy}.gz
-    COMMAND ${CMAKE_COMMAND} -E copy ${page} ${copy}
-    COMMAND gzip -9nf ${copy}
+    OUTPUT ${page}.gz
+    COMMAND gzip -9nkf ${page}
     DEPENDS ${page}
     COMMENT "Compressing the manual page ${name}"
     VERBATIM)
-  list(APPEND ovix_man_outputs ${copy}.gz)
+  list(APPEND ovix_man_outputs ${page}.gz)
 endforeach()
 add_custom_target(ovix_man_pages ALL DEPENDS ${ovix_man_outputs})
 install(FILES ${ovix_man_outputs} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-
-# ---- Debian package ----
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME ${OVIX_PACKAGE_NAME})
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "Zelwerk")
-set(CPACK_PACKAGE_CONTACT "ovix-Skizze Entwicklung <entwicklung@zelwerk.example>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "project sketches for a research-funding programme")
-# CPack puts the summary on the first line of the package description and indents the rest.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "ovix-Skizze prepares a project sketch, the short pre-proposal that goes to the
-project agency of a public research-funding programme. The applicant fills in
-three German-language pages, saves the sketch as an enciphered and
-integrity-checked file (.ski), prints it and produces the locked final version.
-
-The package holds the window program ovix_skz, the command-line tool ovix-ski
-and a sample sketch.")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
-set(CPACK_DEBIAN_PACKAGE_SECTION misc)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# Libraries the programs link come from dpkg-shlibdeps; the window also needs a platform
-# plugin, which Qt only recommends.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-# German standard buttons and dialogs; fonts with Arial's metrics for the printed forms.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-liberation2")
-include(CPack)

@@ -6,8 +6,12 @@ packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev qt6-base-dev
           poppler-utils zbar-tools fonts-liberation2 qt6-translations-l10n
           # the JSON import and export of ovix-ski
           nlohmann-json3-dev
-          # the Debian package: building it, and checking its desktop files and man pages
-          dpkg-dev desktop-file-utils appstream shared-mime-info groff-base libxml2-utils)
+          # the program and file-type icons drawn as PNG from their SVG
+          librsvg2-bin
+          # the Debian package: building it (dpkg-buildpackage, dh), checking it (lintian) and
+          # its desktop files and man pages
+          dpkg-dev debhelper fakeroot lintian desktop-file-utils appstream shared-mime-info
+          groff-base libxml2-utils)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -65,7 +65,8 @@ private slots:
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Startfenster"));
         QCOMPARE(dlg.size(), QSize(363, 260));
         QCOMPARE(dlg.font().pixelSize(), 12);
-        QCOMPARE(dlg.ProductName->text(), QStringLiteral("ovix-Skizze   Version 2.9"));
+        // The version itself is compared with CMakeLists.txt in tests/package/VersionTest.cpp.
+        QCOMPARE(dlg.ProductName->text(), QStringLiteral("ovix-Skizze   Version " OVIX_VERSION));
         QVERIFY(dlg.ProductName->font().bold());
         QVERIFY(dlg.Label3->font().bold());
         QCOMPARE(dlg.Label3->text().count(u'\n'), 1);
@@ -282,7 +283,8 @@ private slots:
         TAboutBox dlg(nullptr);
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Info"));
         QCOMPARE(dlg.size(), QSize(310, 133));
-        QCOMPARE(dlg.ProductName->text(), QStringLiteral("ovix-Skizze   Version 2.9 (04.09.2008)"));
+        QCOMPARE(dlg.ProductName->text(), QStringLiteral("ovix-Skizze   Version " OVIX_VERSION
+                                                         " (" OVIX_RELEASE_DATE_DE ")"));
         QVERIFY(dlg.ProductName->font().bold());
         QVERIFY(dlg.Label3->font().bold());
         QCOMPARE(dlg.Label3->text().count(u'\n'), 1);
