@@ -12,8 +12,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 
 namespace {
@@ -30,6 +32,10 @@ void SelectText(QComboBox* list, const QString& text)
     }
     if (list->currentIndex() != found)
         list->setCurrentIndex(found);
+    // A list that takes typed letters shows the chosen entry, not what was typed.
+    const QString shown = found < 0 ? QString() : list->itemText(found);
+    if (list->isEditable() && list->currentText() != shown)
+        list->setEditText(shown);
 }
 
 } // namespace
@@ -72,6 +78,25 @@ QWidget* TFormPage::Make(const TField& field)
         // (and laying out the popup list) would cost more than a tenth of the start-up.
         list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         list->setMinimumContentsLength(30);
+        // Typed letters narrow the list to the entries that contain them; the field always
+        // holds an entry of the list (or none).
+        list->setEditable(true);
+        list->setInsertPolicy(QComboBox::NoInsert);
+        list->completer()->setCompletionMode(QCompleter::PopupCompletion);
+        list->completer()->setFilterMode(Qt::MatchContains);
+        list->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+        connect(list->completer(), qOverload<const QString&>(&QCompleter::activated), list,
+                [list](const QString& text) { list->setCurrentIndex(list->findText(text)); });
+        connect(list->lineEdit(), &QLineEdit::editingFinished, list, [list] {
+            // Typed text that names no entry gives way to the entry chosen before.
+            const int typed = list->findText(list->currentText(), Qt::MatchFixedString);
+            if (typed >= 0)
+                list->setCurrentIndex(typed);
+            const QString shown =
+                list->currentIndex() < 0 ? QString() : list->itemText(list->currentIndex());
+            if (list->currentText() != shown)
+                list->setEditText(shown);
+        });
         return list;
     }
     case TFieldKind::YesNo: {

@@ -2,6 +2,8 @@
 // leaving page 1 without a period, the keys of the text areas, change tracking, buddies.
 #include "WindowFixture.h"
 
+#include "AgencyTable.h"
+
 #include "DateValue.h"
 #include "FileProc.h"
 #include "MemoEdit.h"
@@ -10,10 +12,13 @@
 #include "ZelCmp.h"
 #include "ZelStringGrid.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 
@@ -80,6 +85,38 @@ private slots:
         w.PageControl1->setCurrentIndex(1);
         QCOMPARE(w.StatusBar->Caption(), QString());
         QCOMPARE(w.StatusBar->Color(), ButtonFace());
+    }
+
+    // The agency is found by typing part of its name; the field keeps the chosen entry, and
+    // typed text that names none gives way to the entry chosen before.
+    void AgencyFoundByTyping()
+    {
+        TFixture f;
+        TSkizze& w = f.Open();
+        QComboBox* list = w.Page1()->CmbPT;
+        const QStringList entries = AgencyTable::DisplayNames();
+        const int wanted =
+            int(entries.indexOf(QRegularExpression(QStringLiteral(".*Musterland.*"))));
+        QVERIFY(wanted >= 0);
+        Focus(list);
+        QTest::keyClicks(QApplication::focusWidget(), "musterl");
+        Settle();
+        QAbstractItemView* popup = list->completer()->popup();
+        QVERIFY(popup->isVisible());
+        QCOMPARE(list->completer()->completionCount(), 1);
+        QTest::keyClick(popup, Qt::Key_Down);
+        QTest::keyClick(popup, Qt::Key_Return);
+        Settle();
+        QCOMPARE(list->currentIndex(), wanted);
+        QCOMPARE(w.Form().Agency, entries[wanted]);
+        QVERIFY(w.Modified());
+        // Nonsense typed, then Tab: the chosen entry stays, in the field and in the form.
+        Focus(list);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), "xyz");
+        Tab(list);
+        QCOMPARE(list->currentText(), entries[wanted]);
+        QCOMPARE(w.Form().Agency, entries[wanted]);
     }
 
     void YesNoLists_data()
