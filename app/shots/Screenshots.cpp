@@ -21,9 +21,10 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: ovix_skz_screenshots SKETCH OUTDIR\n");
         return 2;
     }
-    // A copy, since opening the sample sketch makes it write-protected.
+    // A copy under the sample's name: the window shows it as it shows the sample, read-only
+    // (opening makes the copy write-protected, not the original).
     QTemporaryDir temp;
-    const QString copy = temp.filePath(QStringLiteral("Skizze.ski"));
+    const QString copy = temp.filePath(TSketchSession::SampleName);
     if (!QFile::copy(args[1], copy)) {
         std::fprintf(stderr, "cannot read %s\n", qPrintable(args[1]));
         return 2;
