@@ -240,7 +240,8 @@ void TPageFinanzdaten::SetUpPartnerGrid()
 
 void TPageFinanzdaten::AmountChange(TDecEdit* edit, double TSketchForm::*field)
 {
-    if (updating_)
+    // A read-only sketch keeps its amounts, also when a field rounds its own value on entering.
+    if (updating_ || !session_.Editable())
         return;
     TSketchForm& form = session_.Form();
     const double value = edit->Value();

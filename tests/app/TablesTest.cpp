@@ -354,6 +354,31 @@ private slots:
         QVERIFY(!w.Modified());
     }
 
+    // Entering an amount of a read-only sketch changes nothing, also when the field rounds
+    // the amount to its two decimals for editing (found by the monkey: the personnel costs of
+    // a final version made from a sketch in DM changed on screen and in the form).
+    void EnteringAnAmountOfAReadOnlySketch()
+    {
+        TFixture f;
+        const QString path = f.CopySample(QStringLiteral("schutz.ski"));
+        {
+            TFileProcessor file;
+            QVERIFY(file.LoadFromFile(path));
+            file.SetFloat("Z_0824", 92032.538615319325);
+            file.SaveToFile(path);
+        }
+        QFile::setPermissions(path, QFile::ReadOwner);
+        TSkizze& w = f.Open({path});
+        QVERIFY(!w.Editable());
+        w.PageControl1->setCurrentIndex(2);
+        Settle();
+        w.Page3()->DecEditPersonal->setFocus(Qt::TabFocusReason);
+        Settle();
+        Tab(w.Page3()->DecEditPersonal);
+        QCOMPARE(w.Form().Personnel, 92032.538615319325);
+        QVERIFY(!w.Modified());
+    }
+
     // A file whose joint-project selection is "2" but which holds a title and two partners
     // keeps them: open, save, compare.
     void LoadingKeepsWhatTheFileHolds()
