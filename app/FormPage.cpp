@@ -9,6 +9,7 @@
 #include "ZelGridEditor.h"
 #include "ZelStringGrid.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -187,6 +188,22 @@ void TFormPage::Bind(const TField& field, QWidget* control)
 }
 
 void TFormPage::AfterEdit(const TField&) {}
+
+void TFormPage::SettleTypedLists(const QWidget* focused)
+{
+    for (QWidget* control : std::as_const(controls_)) {
+        auto* list = qobject_cast<QComboBox*>(control);
+        if (!list || !list->isEditable() || list == focused || list->isAncestorOf(focused))
+            continue;
+        const QWidget* popup = list->completer() ? list->completer()->popup() : nullptr;
+        if (popup && (popup == focused || popup->isAncestorOf(focused)))
+            continue;
+        const QString shown =
+            list->currentIndex() < 0 ? QString() : list->itemText(list->currentIndex());
+        if (list->currentText() != shown)
+            list->setEditText(shown);
+    }
+}
 
 void TFormPage::Register(QWidget* control, const QString& name)
 {

@@ -32,6 +32,9 @@ public:
     virtual void SetEditable(bool editable) = 0;
     // Hands what a control holds but has not reported yet to the form model.
     virtual void CommitPendingEdits() {}
+    // The focus went to the widget: a list that takes typed letters and no longer has the
+    // focus shows its chosen entry again, whatever was typed into it.
+    void SettleTypedLists(const QWidget* focused);
 
 signals:
     // A user's edit changed the form model (after the page's own rules ran).

@@ -682,6 +682,9 @@ void TSkizze::closeEvent(QCloseEvent* event)
 bool TSkizze::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
+        // A list that takes typed letters and has lost the focus shows its chosen entry again.
+        for (TFormPage* page : BuiltPages())
+            page->SettleTypedLists(static_cast<QWidget*>(watched));
         for (QWidget* w = static_cast<QWidget*>(watched); w && w != this; w = w->parentWidget()) {
             if (const TField* field = TFieldTable::ByControl(w->objectName())) {
                 if (w->window() == this)

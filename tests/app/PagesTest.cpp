@@ -117,6 +117,16 @@ private slots:
         Tab(list);
         QCOMPARE(list->currentText(), entries[wanted]);
         QCOMPARE(w.Form().Agency, entries[wanted]);
+        // A letter erased while the completer's list is open, then the focus elsewhere: the
+        // field shows the chosen entry again (found by the monkey).
+        Focus(list);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        Settle();
+        w.Page1()->Edit160a->setFocus(Qt::MouseFocusReason);
+        Settle();
+        QCOMPARE(list->currentText(), entries[wanted]);
+        QCOMPARE(w.Form().Agency, entries[wanted]);
     }
 
     void YesNoLists_data()
