@@ -21,22 +21,22 @@
 
 namespace {
 
+// A list that takes typed letters shows its chosen entry (or nothing), not what was typed.
+void ShowChosenEntry(QComboBox* list)
+{
+    const QString shown =
+        list->currentIndex() < 0 ? QString() : list->itemText(list->currentIndex());
+    if (list->isEditable() && list->currentText() != shown)
+        list->setEditText(shown);
+}
+
 // Selects the entry whose text equals text, ignoring case; no selection when none does.
 void SelectText(QComboBox* list, const QString& text)
 {
-    int found = -1;
-    for (int i = 0; i < list->count() && !text.isEmpty(); ++i) {
-        if (list->itemText(i).compare(text, Qt::CaseInsensitive) == 0) {
-            found = i;
-            break;
-        }
-    }
+    const int found = text.isEmpty() ? -1 : list->findText(text, Qt::MatchFixedString);
     if (list->currentIndex() != found)
         list->setCurrentIndex(found);
-    // A list that takes typed letters shows the chosen entry, not what was typed.
-    const QString shown = found < 0 ? QString() : list->itemText(found);
-    if (list->isEditable() && list->currentText() != shown)
-        list->setEditText(shown);
+    ShowChosenEntry(list);
 }
 
 } // namespace
@@ -93,10 +93,7 @@ QWidget* TFormPage::Make(const TField& field)
             const int typed = list->findText(list->currentText(), Qt::MatchFixedString);
             if (typed >= 0)
                 list->setCurrentIndex(typed);
-            const QString shown =
-                list->currentIndex() < 0 ? QString() : list->itemText(list->currentIndex());
-            if (list->currentText() != shown)
-                list->setEditText(shown);
+            ShowChosenEntry(list);
         });
         return list;
     }
@@ -198,10 +195,7 @@ void TFormPage::SettleTypedLists(const QWidget* focused)
         const QWidget* popup = list->completer() ? list->completer()->popup() : nullptr;
         if (popup && (popup == focused || popup->isAncestorOf(focused)))
             continue;
-        const QString shown =
-            list->currentIndex() < 0 ? QString() : list->itemText(list->currentIndex());
-        if (list->currentText() != shown)
-            list->setEditText(shown);
+        ShowChosenEntry(list);
     }
 }
 
@@ -216,7 +210,6 @@ void TFormPage::Register(QWidget* control, const QString& name)
 void TFormPage::Changed()
 {
     session_.Changed();
-    emit Edited();
 }
 
 void TFormPage::Refresh()

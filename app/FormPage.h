@@ -36,10 +36,6 @@ public:
     // focus shows its chosen entry again, whatever was typed into it.
     void SettleTypedLists(const QWidget* focused);
 
-signals:
-    // A user's edit changed the form model (after the page's own rules ran).
-    void Edited();
-
 protected:
     // Makes the controls of the page's table rows; called by the page's constructor.
     void MakeControls();

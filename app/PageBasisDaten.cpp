@@ -226,30 +226,30 @@ void TPageBasisDaten::SetEditable(bool editable)
         SetBackground(display, ButtonFace());
 }
 
-void TPageBasisDaten::CommitPendingEdits()
+bool TPageBasisDaten::TakeDate(bool start)
 {
-    QWidget* focused = QApplication::focusWidget();
-    bool taken = false;
-    if (focused == EditStartDatum)
-        taken = session_.Form().SetStartDate(EditStartDatum->Date());
-    else if (focused == EditEndDatum)
-        taken = session_.Form().SetEndDate(EditEndDatum->Date());
+    TSketchForm& form = session_.Form();
+    const bool taken =
+        start ? form.SetStartDate(EditStartDatum->Date()) : form.SetEndDate(EditEndDatum->Date());
     if (taken)
         emit PeriodTaken();
+    return taken;
+}
+
+void TPageBasisDaten::CommitPendingEdits()
+{
+    // Without the message: the command that commits checks the period itself.
+    QWidget* focused = QApplication::focusWidget();
+    if (focused == EditStartDatum || focused == EditEndDatum)
+        TakeDate(focused == EditStartDatum);
 }
 
 void TPageBasisDaten::DateExit(bool start)
 {
     if (updating_)
         return;
-    TSketchForm& form = session_.Form();
-    const bool taken =
-        start ? form.SetStartDate(EditStartDatum->Date()) : form.SetEndDate(EditEndDatum->Date());
-    if (!taken) {
+    if (!TakeDate(start))
         session_.CheckPeriod();
-        return;
-    }
-    emit PeriodTaken();
 }
 
 void TPageBasisDaten::CurrencyClick(const QString& currency)

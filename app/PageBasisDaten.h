@@ -61,6 +61,9 @@ signals:
     void CurrencyChanged();
 
 private:
+    // Takes the period with the date of one field when its order is right (the year columns
+    // follow); false when it is not.
+    bool TakeDate(bool start);
     void DateExit(bool start);
     void CurrencyClick(const QString& currency);
 };

@@ -61,21 +61,6 @@ void TSketchSession::SetProgramDir(const QString& folder)
     programDir_ = QDir(folder).absolutePath() + u'/';
 }
 
-QByteArray TSketchSession::BarCode()
-{
-    QByteArray barCode;
-    if (document_.GetValue(SketchHeader::BarCodeName, &barCode) <= 0)
-        return SketchHeader::DraftBarCode;
-    return barCode;
-}
-
-double TSketchSession::Dispatched()
-{
-    double dispatched = 0;
-    document_.GetDate(SketchHeader::DispatchName, &dispatched);
-    return dispatched;
-}
-
 // ---------------------------------------------------------------------------------------------
 // State
 
@@ -149,9 +134,10 @@ QString TSketchSession::CaptionName(const QString& path) const
     return dot < 0 ? QString() : name.left(dot);
 }
 
-QString TSketchSession::FinalCaption(const QString& name)
+QString TSketchSession::FinalCaption(const QString& name, const SketchHeader::Info& header)
 {
-    return Strings::S15.arg(name, DateValue::ToText(Dispatched()), QString::fromLatin1(BarCode()));
+    return Strings::S15.arg(name, DateValue::ToText(header.dispatchDate),
+                            QString::fromLatin1(header.barCode));
 }
 
 bool TSketchSession::WriteProtected(const QString& path)
@@ -191,7 +177,7 @@ void TSketchSession::Adopt(const TFileProcessor& content, const TShowAs& how)
 }
 
 TSketchSession::TRead TSketchSession::ReadSketch(const QString& path, TFileProcessor& into,
-                                                 bool sample)
+                                                 bool sample, SketchHeader::Info& header)
 {
     try {
         if (!into.LoadFromFile(path))
@@ -201,7 +187,7 @@ TSketchSession::TRead TSketchSession::ReadSketch(const QString& path, TFileProce
         ReportOpenFailure(path);
         return TRead::Unreadable;
     }
-    const SketchHeader::Info header = SketchHeader::Classify(into);
+    header = SketchHeader::Classify(into);
     if (header.IsValidSketch())
         return TRead::Sketch;
     const bool wrongVersion = header.kind == SketchHeader::Kind::WrongVersion && !sample;
@@ -223,17 +209,16 @@ void TSketchSession::OpenSketchFile(const QString& path)
     // Read into a table of its own first: a file that cannot be read leaves the open sketch
     // as it is.
     TFileProcessor scratch;
-    if (ReadSketch(path, scratch, false) != TRead::Sketch)
+    SketchHeader::Info header;
+    if (ReadSketch(path, scratch, false, header) != TRead::Sketch)
         return;
-    const SketchHeader::Info header = SketchHeader::Classify(scratch);
     TShowAs how;
     how.fileName = file.absoluteFilePath();
     how.readOnly = writeProtected || header.Dispatched();
     how.finalVersion = header.Dispatched() && header.kind == SketchHeader::Kind::FinalVersion;
     const QString name = CaptionName(path);
     if (how.finalVersion)
-        how.caption = Strings::S15.arg(name, DateValue::ToText(header.dispatchDate),
-                                       QString::fromLatin1(header.barCode));
+        how.caption = FinalCaption(name, header);
     else
         how.caption = (how.readOnly ? Strings::S10 : Strings::S11).arg(name);
     Adopt(scratch, how);
@@ -248,16 +233,14 @@ void TSketchSession::OpenSampleSketch()
     const QString path = SamplePath();
     MakeWriteProtected(path);
     TFileProcessor scratch;
-    if (ReadSketch(path, scratch, true) != TRead::Sketch)
+    SketchHeader::Info header;
+    if (ReadSketch(path, scratch, true, header) != TRead::Sketch)
         return;
-    const SketchHeader::Info header = SketchHeader::Classify(scratch);
     TShowAs how;
     how.fileName = QFileInfo(path).absoluteFilePath();
     how.readOnly = true;
     how.finalVersion = header.kind == SketchHeader::Kind::FinalVersion;
-    how.caption = how.finalVersion ? Strings::S15.arg(QFileInfo(path).fileName(),
-                                                      DateValue::ToText(header.dispatchDate),
-                                                      QString::fromLatin1(header.barCode))
+    how.caption = how.finalVersion ? FinalCaption(QFileInfo(path).fileName(), header)
                                    : Strings::S10.arg(CaptionName(path));
     Adopt(scratch, how);
 }
@@ -638,23 +621,26 @@ QStringList TSketchSession::RecentFiles() const
     return files;
 }
 
+void TSketchSession::StoreRecentFiles(const QStringList& files)
+{
+    TZelIniFile ini(IniName());
+    for (int i = 1; i <= MaxRecentFiles; ++i)
+        ini.WriteString(TZelIniFile::Section, RecentKey(i), files.value(i - 1));
+}
+
 void TSketchSession::RememberFile(const QString& path)
 {
     QStringList files = RecentFiles();
     files.removeAll(path);
     files.prepend(path);
-    TZelIniFile ini(IniName());
-    for (int i = 1; i <= MaxRecentFiles; ++i)
-        ini.WriteString(TZelIniFile::Section, RecentKey(i), files.value(i - 1));
+    StoreRecentFiles(files);
 }
 
 void TSketchSession::ForgetRecentFile(const QString& path)
 {
     QStringList files = RecentFiles();
     files.removeAll(path);
-    TZelIniFile ini(IniName());
-    for (int i = 1; i <= MaxRecentFiles; ++i)
-        ini.WriteString(TZelIniFile::Section, RecentKey(i), files.value(i - 1));
+    StoreRecentFiles(files);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "FileProc.h"
 #include "Recovery.h"
 #include "SketchForm.h"
+#include "SketchHeader.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -66,9 +67,6 @@ public:
     quint16 NameSeed() const { return nameSeed_; }
     // The window's caption for the sketch as it is shown.
     QString Caption() const { return caption_; }
-    // The header values of the document that are not form fields.
-    QByteArray BarCode();
-    double Dispatched();
 
     QString ProgramDir() const { return programDir_; }
     void SetProgramDir(const QString& folder);
@@ -152,7 +150,9 @@ private:
         Refused,    // not a sketch or another version: the window was reset
         Unreadable, // reported; the sketch shown stays
     };
-    TRead ReadSketch(const QString& path, TFileProcessor& into, bool sample);
+    // header: what the table is, as read.
+    TRead ReadSketch(const QString& path, TFileProcessor& into, bool sample,
+                     SketchHeader::Info& header);
     // The one save path: writes a finished table to the path, reporting failures.
     bool WriteSketch(TFileProcessor& content, const QString& path);
     // Collects the form into a table (the document's records first unless emptyFirst).
@@ -165,7 +165,9 @@ private:
     void NotifyState();
     void Commit();
     QString CaptionName(const QString& path) const;
-    QString FinalCaption(const QString& name);
+    // Caption 15 of a final version: file name, dispatch date and identifier.
+    static QString FinalCaption(const QString& name, const SketchHeader::Info& header);
+    void StoreRecentFiles(const QStringList& files);
     void ReportOpenFailure(const QString& path);
     void ReportSaveFailure(const QString& path, int systemError);
     bool AskReplace(const QString& path);

@@ -37,11 +37,13 @@ void CollectMessage(QtMsgType type, const QMessageLogContext&, const QString& te
     warnings.append(text);
 }
 
-
-// The variables a save of the form writes (without the header), sorted by name.
-TVariables Saved(const TSketchForm& form, QString* refusal = nullptr)
+// The variables a save of the form writes (without the header), sorted by name; written into
+// into when given.
+TVariables Saved(const TSketchForm& form, QString* refusal = nullptr,
+                 TFileProcessor* into = nullptr)
 {
-    TFileProcessor file;
+    TFileProcessor scratch;
+    TFileProcessor& file = into ? *into : scratch;
     try {
         SketchTransfer::CollectForm(form, file);
     } catch (const TStorageError& error) {
@@ -115,9 +117,9 @@ QMap<QString, QByteArray> TMonkeyCheck::Snapshot()
         auto cached = read_.find(path);
         if (cached == read_.end() || cached->first != stamp) {
             QFile file(path);
-            cached = read_.insert(
-                path, {stamp, file.open(QIODevice::ReadOnly) ? file.readAll()
-                                                              : QByteArray("(unreadable)")});
+            cached = read_.insert(path, {stamp, file.open(QIODevice::ReadOnly)
+                                                    ? file.readAll()
+                                                    : QByteArray("(unreadable)")});
         }
         files.insert(path, cached->second);
     }
@@ -258,11 +260,10 @@ QString TMonkeyCheck::ModelIsWhatASaveWrites()
         return {};
     taken.SetStartDate(taken.StartDate);
     QString refusal;
-    const TVariables first = Saved(taken, &refusal);
+    TFileProcessor file;
+    const TVariables first = Saved(taken, &refusal, &file);
     if (!refusal.isEmpty())
         return QStringLiteral("a save would refuse the form: ") + refusal;
-    TFileProcessor file;
-    SketchTransfer::CollectForm(taken, file);
     const TVariables second = Saved(Filled(file));
     if (first != second)
         return QStringLiteral("saved and read back, the form differs: ") +
