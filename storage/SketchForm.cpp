@@ -306,6 +306,9 @@ void TSketchForm::RebuildYearColumns()
         if (i < years) {
             YearHeadings[i] = QString::number(StartYear + i);
             YearAmounts[i] = KeptYearAmounts.take(StartYear + i);
+            // A year never plans a negative amount, also one kept from a damaged file.
+            if (CellValue(YearAmounts[i]) < 0.0)
+                YearAmounts[i] = QStringLiteral("0");
             restored = restored || !YearAmounts[i].isEmpty();
         } else {
             YearHeadings[i].clear();

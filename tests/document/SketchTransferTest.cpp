@@ -306,6 +306,22 @@ TEST(TransferYears, StoredStartAfterEndIsNoPeriod)
         EXPECT_FALSE(Stored(out, "Z_0864" + QByteArray::number(year)));
 }
 
+TEST(TransferYears, KeptNegativeAmountComesBackAsZero)
+{
+    // A damaged file: the period in the wrong order and a negative amount for one of its years.
+    TFileProcessor file;
+    file.SetDate("Z_0801", Day(2030, 1, 1));
+    file.SetDate("Z_0802", Day(2026, 1, 1));
+    file.SetFloat("Z_0864", 1000);
+    file.SetFloat("Z_08642026", -44);
+    file.SetFloat("Z_08642027", 300);
+    TSketchForm form(German);
+    FillForm(file, form);
+    ASSERT_TRUE(form.SetStartDate(Day(2026, 1, 1))); // the user puts the period right
+    ASSERT_TRUE(form.SetEndDate(Day(2027, 12, 31)));
+    EXPECT_EQ(form.YearAmounts.mid(0, 2), QStringList({"0", "300"}));
+}
+
 TEST(TransferYears, AbsentYearAmountsReadAsZero)
 {
     TFileProcessor file;
