@@ -43,6 +43,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QUndoStack>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -200,6 +201,12 @@ void TSkizze::BuildMenu()
 
     Edit1 = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
     Edit1->setObjectName(QStringLiteral("Edit1"));
+    Undo1 = Edit1->addAction(QStringLiteral("&Rückgängig"));
+    Undo1->setShortcut(QKeySequence::Undo);
+    Redo1 = Edit1->addAction(QStringLiteral("&Wiederherstellen"));
+    Redo1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y),
+                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    Edit1->addSeparator();
     Cut1 = Edit1->addAction(QStringLiteral("A&usschneiden"));
     Copy1 = Edit1->addAction(QStringLiteral("&Kopieren"));
     Paste1 = Edit1->addAction(QStringLiteral("E&infügen"));
@@ -207,6 +214,11 @@ void TSkizze::BuildMenu()
     connect(Cut1, &QAction::triggered, this, [this] { EditCommand(Qt::Key_X); });
     connect(Copy1, &QAction::triggered, this, [this] { EditCommand(Qt::Key_C); });
     connect(Paste1, &QAction::triggered, this, [this] { EditCommand(Qt::Key_V); });
+    connect(Undo1, &QAction::triggered, &session_, &TSketchSession::Undo);
+    connect(Redo1, &QAction::triggered, &session_, &TSketchSession::Redo);
+    QUndoStack& history = session_.History().Stack();
+    connect(&history, &QUndoStack::canUndoChanged, this, &TSkizze::UpdateUndoCommands);
+    connect(&history, &QUndoStack::canRedoChanged, this, &TSkizze::UpdateUndoCommands);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Hilfe"));
     OVIXSkizzeHilfe =
@@ -232,6 +244,8 @@ void TSkizze::BuildMenu()
         {Drucken1, "Drucken1"},
         {DruckerKalibration1, "DruckerKalibration1"},
         {Beenden1, "Beenden1"},
+        {Undo1, "Undo1"},
+        {Redo1, "Redo1"},
         {Cut1, "Cut1"},
         {Copy1, "Copy1"},
         {Paste1, "Paste1"},
@@ -436,6 +450,7 @@ void TSkizze::StateChanged()
     setWindowFilePath(session_.Untitled() ? QString() : session_.FileName());
     BtnSpeichern->setEnabled(session_.Modified());
     Speichern1->setEnabled(session_.Modified());
+    UpdateUndoCommands();
     if (shownEditable_ != session_.Editable()) {
         TFlagScope scope(updating_);
         shownEditable_ = session_.Editable();
@@ -444,23 +459,40 @@ void TSkizze::StateChanged()
     }
 }
 
-void TSkizze::FocusField(const QByteArray& stored)
+void TSkizze::FormChanged(const QString& control)
 {
-    const TField* field = TFieldTable::ByStored(stored);
+    {
+        TFlagScope scope(updating_);
+        for (TFormPage* page : BuiltPages())
+            page->Refresh();
+    }
+    FocusField(control);
+}
+
+void TSkizze::UpdateUndoCommands()
+{
+    const bool editable = session_.Editable();
+    Undo1->setEnabled(editable && session_.History().CanUndo());
+    Redo1->setEnabled(editable && session_.History().CanRedo());
+}
+
+void TSkizze::FocusField(const QString& control)
+{
+    const TField* field = TFieldTable::ByControl(control);
     if (!field)
         return;
     TFormPage* page = Page(field->Page);
-    QWidget* control = page->Control(field->Control);
-    if (!control)
+    QWidget* widget = page->Control(field->Control);
+    if (!widget)
         return;
     if (PageControl1->currentIndex() != field->Page) {
         TFlagScope scope(revertingPage_);
         PageControl1->setCurrentIndex(field->Page);
         pageIndex_ = field->Page;
     }
-    control->setFocus();
+    widget->setFocus();
     // Again once the focus change under way (a date edit being left) has ended.
-    QTimer::singleShot(0, control, qOverload<>(&QWidget::setFocus));
+    QTimer::singleShot(0, widget, qOverload<>(&QWidget::setFocus));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -681,7 +713,18 @@ void TSkizze::closeEvent(QCloseEvent* event)
 
 bool TSkizze::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Rückgängig and Wiederherstellen take back edits of the whole sketch, in order: the
+        // text controls' own undo of their last few keys does not answer these keys.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+            key->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y)) {
+            event->ignore();
+            return true;
+        }
+    } else if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
+        // An edit in the field the focus comes to is a step of its own.
+        session_.History().Seal();
         // A list that takes typed letters and has lost the focus shows its chosen entry again.
         for (TFormPage* page : BuiltPages())
             page->SettleTypedLists(static_cast<QWidget*>(watched));
@@ -765,6 +808,6 @@ void TSkizze::CreateFinalVersion()
         return false;
     });
     // The field the user went back to correct has the focus once the dialogs are gone.
-    if (!correct.isEmpty())
-        FocusField(correct);
+    if (const TField* field = TFieldTable::ByStored(correct))
+        FocusField(field->Control);
 }

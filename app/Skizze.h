@@ -130,6 +130,8 @@ public:
     QAction* Beenden1 = nullptr;
     QMenu* RecentMenu = nullptr;
     QMenu* Edit1 = nullptr;
+    QAction* Undo1 = nullptr;
+    QAction* Redo1 = nullptr;
     QAction* Cut1 = nullptr;
     QAction* Copy1 = nullptr;
     QAction* Paste1 = nullptr;
@@ -150,7 +152,8 @@ private:
     // ---- TSessionView ----
     void FormReplaced() override;
     void StateChanged() override;
-    void FocusField(const QByteArray& stored) override;
+    void FormChanged(const QString& control) override;
+    void FocusField(const QString& control) override;
 
     void BuildMenu();
     void BuildToolBar();
@@ -162,6 +165,8 @@ private:
     void StatusBarChange();
     // The Bearbeiten items: the focused control gets the key its own handler answers.
     void EditCommand(int key);
+    // Rückgängig and Wiederherstellen follow the history and the sketch's editability.
+    void UpdateUndoCommands();
     void ApplyHints(bool on);
     void FillRecentMenu();
     void RunPrintDialog();

@@ -236,3 +236,31 @@ TMissingFields TFieldTable::MissingFields(const TSketchForm& form)
     }
     return missing;
 }
+
+QString TFieldTable::ChangedControl(const TSketchForm& before, const TSketchForm& after)
+{
+    for (const TField& field : Fields()) {
+        bool differs = false;
+        if (field.Text)
+            differs = before.*field.Text != after.*field.Text;
+        else if (field.DateValue)
+            differs = before.*field.DateValue != after.*field.DateValue;
+        else if (field.Kind == TFieldKind::CheckBox)
+            differs = before.Enclosures != after.Enclosures;
+        else if (field.Control == u"DecEditPersonal")
+            differs = before.Personnel != after.Personnel;
+        else if (field.Control == u"DecEditSach")
+            differs = before.Material != after.Material;
+        else if (field.Control == u"FinanzGrid")
+            differs = before.Finance != after.Finance || before.Entered != after.Entered ||
+                      before.Currency != after.Currency;
+        else if (field.Control == u"ZuwendungGrid")
+            differs = before.YearAmounts != after.YearAmounts ||
+                      before.KeptYearAmounts != after.KeptYearAmounts;
+        else if (field.Control == u"PartnerGrid")
+            differs = before.Partners != after.Partners;
+        if (differs)
+            return field.Control;
+    }
+    return QString();
+}

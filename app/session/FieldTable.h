@@ -89,6 +89,9 @@ const TField* ByStored(const QByteArray& stored);
 TMissingFields MissingFields(const TSketchForm& form);
 // The field a line of the dispatch check names, or nullptr (a heading, the blank line).
 const TField* ByCheckLine(const QString& line);
+// The control of the first field (in tab order) whose value differs between two states of a
+// form, or an empty name when none does.
+QString ChangedControl(const TSketchForm& before, const TSketchForm& after);
 // The line for a reversed project period (it names the end date).
 inline const QString ReversedPeriodLine =
     QStringLiteral("  Basis-Daten : bis (liegt vor dem vom-Datum)");

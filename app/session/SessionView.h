@@ -2,7 +2,7 @@
 // test's stand-in). The session decides; the view only shows.
 #pragma once
 
-#include <QByteArray>
+#include <QString>
 
 class TSessionView
 {
@@ -16,6 +16,10 @@ public:
     virtual void FormReplaced() = 0;
     // The file name, caption, Modified, Editable or the final-version state changed.
     virtual void StateChanged() = 0;
-    // Puts the keyboard focus into the control of a stored field (e.g. "Z_0802").
-    virtual void FocusField(const QByteArray& stored) = 0;
+    // Undo or redo put the form into an earlier or later state: show it, and put the focus
+    // into the control of the field that changed (its name in the field table).
+    virtual void FormChanged(const QString& control) = 0;
+    // Puts the keyboard focus into the control of a field (its name in the field table, e.g.
+    // "EditEndDatum").
+    virtual void FocusField(const QString& control) = 0;
 };

@@ -49,7 +49,9 @@ TSketchSession::TSketchSession(TDialogs& dialogs, const QString& programDir,
     recoveryTimer_->setSingleShot(true);
     recoveryTimer_->setInterval(RecoveryDelayMs);
     connect(recoveryTimer_, &QTimer::timeout, this, &TSketchSession::WriteRecovery);
+    connect(&history_, &TFormHistory::Applied, this, &TSketchSession::HistoryApplied);
     ClearForm();
+    history_.Reset(true);
     untitled_ = true;
     caption_ = Strings::S12;
 }
@@ -66,9 +68,39 @@ void TSketchSession::SetProgramDir(const QString& folder)
 
 void TSketchSession::Changed()
 {
-    SetModified(editable_);
+    if (editable_)
+        history_.Record();
+    // Taken back to what the file holds, nothing is unsaved.
+    SetModified(editable_ && !history_.AtSaved());
     if (modified_ && !recoveryTimer_->isActive())
         recoveryTimer_->start();
+}
+
+void TSketchSession::Undo()
+{
+    if (!editable_)
+        return;
+    Commit();
+    history_.Record();
+    history_.Undo();
+}
+
+void TSketchSession::Redo()
+{
+    if (!editable_)
+        return;
+    Commit();
+    history_.Record();
+    history_.Redo();
+}
+
+void TSketchSession::HistoryApplied(const QString& control)
+{
+    SetModified(!history_.AtSaved());
+    if (modified_ && !recoveryTimer_->isActive())
+        recoveryTimer_->start();
+    if (view_)
+        view_->FormChanged(control);
 }
 
 void TSketchSession::SetModified(bool modified)
@@ -99,7 +131,7 @@ bool TSketchSession::CheckPeriod()
     dialogs_.MessageBox(owner_, start ? Strings::S203 : Strings::S204, Strings::Warnung,
                         TMsgButtons::Ok, TMsgIcon::Exclamation);
     if (view_)
-        view_->FocusField(start ? "Z_0801" : "Z_0802");
+        view_->FocusField(start ? QStringLiteral("EditStartDatum") : QStringLiteral("EditEndDatum"));
     return false;
 }
 
@@ -122,6 +154,7 @@ void TSketchSession::ResetToNew()
     readOnlyFile_ = false;
     caption_ = Strings::S12;
     ClearForm();
+    history_.Reset(true);
     if (view_)
         view_->FormReplaced();
     NotifyState();
@@ -171,6 +204,7 @@ void TSketchSession::Adopt(const TFileProcessor& content, const TShowAs& how)
     caption_ = how.caption;
     // A sketch in DM has been converted: it differs from its file.
     modified_ = how.modified || (filled.Converted && editable_);
+    history_.Reset(!modified_);
     if (view_)
         view_->FormReplaced();
     NotifyState();
@@ -399,6 +433,11 @@ bool TSketchSession::SaveDraft(bool ask, bool emptyFirst, bool leaveFinal)
 
     ForgetRecovery();
     document_.Table.LoadFromStream(scratch.Data());
+    // The history goes on from the saved state; a final version saved as a draft starts one.
+    if (editable_)
+        history_.MarkSaved();
+    else
+        history_.Reset(true);
     fileName_ = path;
     untitled_ = false;
     readOnlyFile_ = false;
@@ -449,7 +488,7 @@ void TSketchSession::New()
         return;
     ResetToNew();
     if (view_)
-        view_->FocusField("Z_0801");
+        view_->FocusField(QStringLiteral("EditStartDatum"));
 }
 
 void TSketchSession::Open()
@@ -600,6 +639,7 @@ void TSketchSession::CreateFinalVersion(
     finalVersion_ = true;
     editable_ = false;
     modified_ = false;
+    history_.Reset(true);
     if (view_)
         view_->FormReplaced();
     NotifyState();

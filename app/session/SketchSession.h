@@ -5,13 +5,14 @@
 // recent files or another instance), the sample, Speichern, Speichern unter, closing, the
 // final version and the recovery file. Every command that replaces the sketch goes through
 // one load path (Adopt) and every command that writes one through one save path
-// (WriteSketch). Questions go through TDialogs; whatever shows the session (TSessionView)
+// (WriteSketch); the first two start a new undo history. Questions go through TDialogs; whatever shows the session (TSessionView)
 // is told what changed and shows it.
 #pragma once
 
 #include "Dialogs.h"
 #include "FieldTable.h"
 #include "FileProc.h"
+#include "FormHistory.h"
 #include "Recovery.h"
 #include "SketchForm.h"
 #include "SketchHeader.h"
@@ -79,6 +80,11 @@ public:
     // ---- edits ----
     // The user changed a value: counts as a change while the sketch is editable.
     void Changed();
+    // Takes back the last edit of the sketch, or does it again; the view shows the form and
+    // puts the focus into the field that changed. Nothing on a read-only sketch.
+    void Undo();
+    void Redo();
+    TFormHistory& History() { return history_; }
     // The project period as the date fields hold it: when its order is wrong, says so (string
     // 203 when the start date was changed last, else 204), puts the focus into that date and
     // returns false. Run when a date is left and before every command that saves or prints.
@@ -177,6 +183,8 @@ private:
     // A recovery file that cannot be read: said once, with the offer to discard it.
     void AskDiscardDamaged(const QString& path);
     void ForgetRecovery();
+    // Undo or redo set the form: the sketch is unsaved unless it is back at the saved state.
+    void HistoryApplied(const QString& control);
 
     TDialogs& dialogs_;
     TSessionView* view_ = nullptr;
@@ -184,6 +192,7 @@ private:
     TPrintCanvas* printMeasure_ = nullptr;
     TFileProcessor document_;
     TSketchForm form_;
+    TFormHistory history_{form_};
     QString programDir_;
     QString fileName_;
     QString caption_;

@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
 
 double Day(int y, int m, int d)
@@ -48,7 +50,8 @@ class TFakeView : public TSessionView
 public:
     std::function<void()> Pending;
     int Replaced = 0;
-    QList<QByteArray> Focused;
+    QStringList Focused;
+    QStringList Changed; // the fields undo and redo named
 
     void CommitPendingEdits() override
     {
@@ -57,7 +60,8 @@ public:
     }
     void FormReplaced() override { ++Replaced; }
     void StateChanged() override {}
-    void FocusField(const QByteArray& stored) override { Focused.append(stored); }
+    void FormChanged(const QString& control) override { Changed.append(control); }
+    void FocusField(const QString& control) override { Focused.append(control); }
 };
 
 // A complete sketch, 2027 to 2030 with an amount for each year.
@@ -197,7 +201,7 @@ private slots:
         QVERIFY(!result);
         const QString expected = startLast ? Strings::S203 : Strings::S204;
         QCOMPARE(LastText(f.Dialogs), expected);
-        QCOMPARE(f.View.Focused, QList<QByteArray>{startLast ? "Z_0801" : "Z_0802"});
+        QCOMPARE(f.View.Focused, QStringList{startLast ? "EditStartDatum" : "EditEndDatum"});
         QVERIFY(f.Dialogs.SaveRequests.isEmpty());
         QCOMPARE(Bytes(path), before);
         QCOMPARE(f.Files(), QStringList{QStringLiteral("antrag.ski")});
@@ -299,6 +303,166 @@ private slots:
             f.Dialogs.MessageAnswers = {TDlgResult::No};
             QVERIFY(s.Close());
             QVERIFY(!s.Recovery().Exists());
+        }
+    }
+
+    // ---- undo and redo ----
+
+    // Edits of different kinds of fields are taken back one by one, newest first, each naming
+    // its field; redo does them again. Back at the opened file, nothing is unsaved.
+    void UndoTakesBackEditsInOrder()
+    {
+        TSessionFixture f;
+        TSketchSession& s = *f.Session;
+        s.OpenSketchFile(f.Sketch(QStringLiteral("antrag.ski")));
+        const TSketchForm opened = s.Form();
+        struct TEdit
+        {
+            QString control;
+            std::function<void(TSketchForm&)> edit;
+        };
+        const QList<TEdit> edits = {
+            {QStringLiteral("Edit0100"), [](TSketchForm& form) { form.Topic += u'!'; }},
+            {QStringLiteral("EditEndDatum"),
+             [](TSketchForm& form) { form.SetEndDate(Day(2029, 12, 31)); }},
+            {QStringLiteral("DecEditPersonal"),
+             [](TSketchForm& form) { form.DecEditPersonalChange(200000); }},
+            {QStringLiteral("ZuwendungGrid"),
+             [](TSketchForm& form) { form.ZuwendungGridSetEditText(0, QStringLiteral("5")); }},
+            {QStringLiteral("CheckBoxUnterlagen"),
+             [](TSketchForm& form) { form.Enclosures = !form.Enclosures; }},
+            {QStringLiteral("EditOrt"), [](TSketchForm& form) { form.Place.clear(); }},
+        };
+        QList<TSketchForm> states = {opened};
+        for (const TEdit& edit : edits) {
+            s.History().Seal(); // the focus moves to the next field
+            edit.edit(s.Form());
+            s.Changed();
+            states.append(s.Form());
+        }
+        QVERIFY(s.Modified());
+        for (qsizetype i = edits.size() - 1; i >= 0; --i) {
+            s.Undo();
+            QCOMPARE(f.View.Changed.constLast(), edits[i].control);
+            QVERIFY(s.Form() == states[i]);
+        }
+        QVERIFY(!s.History().CanUndo());
+        QVERIFY(!s.Modified());
+        for (qsizetype i = 0; i < edits.size(); ++i) {
+            s.Redo();
+            QCOMPARE(f.View.Changed.constLast(), edits[i].control);
+            QVERIFY(s.Form() == states[i + 1]);
+        }
+        QVERIFY(s.Modified());
+    }
+
+    // Typing in one field is one step until the focus moves; typed and taken back again is
+    // no step at all.
+    void TypingInOneFieldIsOneStep()
+    {
+        TSessionFixture f;
+        TSketchSession& s = *f.Session;
+        s.OpenSketchFile(f.Sketch(QStringLiteral("antrag.ski")));
+        const QString topic = s.Form().Topic;
+        const auto type = [&s](const QString& text) {
+            s.Form().Topic = text;
+            s.Changed();
+        };
+        type(topic + u'a');
+        type(topic);
+        QVERIFY(!s.History().CanUndo());
+        QVERIFY(!s.Modified());
+        for (const char* typed : {"a", "ab", "abc"})
+            type(topic + QLatin1String(typed));
+        s.History().Seal();
+        type(topic + QStringLiteral("abcd"));
+        QCOMPARE(s.History().Stack().count(), 2);
+        s.Undo();
+        QCOMPARE(s.Form().Topic, topic + QStringLiteral("abc"));
+        s.Undo();
+        QCOMPARE(s.Form().Topic, topic);
+        QVERIFY(!s.Modified());
+    }
+
+    // Undo after a save makes the sketch unsaved again; back at the saved state it is not.
+    // What the history leads back to is what the file held.
+    void UndoAfterSaveFollowsTheSavedState()
+    {
+        TSessionFixture f;
+        TSketchSession& s = *f.Session;
+        const QString path = f.Sketch(QStringLiteral("antrag.ski"));
+        s.OpenSketchFile(path);
+        const TSketchForm opened = s.Form();
+        s.Form().Town = QStringLiteral("Bonn");
+        s.Changed();
+        QVERIFY(s.Save());
+        QVERIFY(!s.Modified());
+        s.Form().Town = QStringLiteral("Bonn-Beuel"); // the same field, after the save
+        s.Changed();
+        s.Undo();
+        QCOMPARE(s.Form().Town, QStringLiteral("Bonn"));
+        QVERIFY(!s.Modified());
+        s.Undo();
+        QVERIFY(s.Modified());
+        QVERIFY(s.Form() == opened);
+        QVERIFY(s.Save());
+        TSketchSession again(f.Dialogs, f.Dir.path(), f.Path(QStringLiteral("recovery2")));
+        again.OpenSketchFile(path);
+        QVERIFY(again.Form() == opened);
+        s.Redo();
+        QCOMPARE(s.Form().Town, QStringLiteral("Bonn"));
+        QVERIFY(s.Modified());
+    }
+
+    // Opening, Neu and the final version start a new history; a read-only sketch has none.
+    void CommandsStartANewHistory_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("Öffnen") << QStringLiteral("open");
+        QTest::newRow("Neu") << QStringLiteral("new");
+        QTest::newRow("Endfassung") << QStringLiteral("final");
+        QTest::newRow("schreibgeschützt") << QStringLiteral("protected");
+    }
+
+    void CommandsStartANewHistory()
+    {
+        QFETCH(QString, command);
+        TSessionFixture f;
+        TSketchSession& s = *f.Session;
+        const QString path = f.Sketch(QStringLiteral("antrag.ski"));
+        s.OpenSketchFile(path);
+        s.Form().Town = QStringLiteral("Bonn");
+        s.Changed();
+        QVERIFY(s.History().CanUndo());
+        if (command == u"open") {
+            f.Dialogs.MessageAnswers = {TDlgResult::No}; // discard the change
+            QVERIFY(s.OpenFromDesktop(path));
+        } else if (command == u"new") {
+            f.Dialogs.MessageAnswers = {TDlgResult::No};
+            s.New();
+        } else if (command == u"final") {
+            QVERIFY(s.Save());
+            // The notice, then the file is named after its identifier all the same.
+            f.Dialogs.MessageAnswers = {TDlgResult::Ok, TDlgResult::Ok};
+            f.Dialogs.SaveAnswers = {f.Path(QStringLiteral("final.ski"))};
+            s.CreateFinalVersion([](const TMissingFields&) { return true; });
+            QVERIFY(s.FinalVersion());
+        } else {
+            QVERIFY(s.Save());
+            TSketchSession::MakeWriteProtected(path);
+            s.OpenSketchFile(path);
+            QVERIFY(!s.Editable());
+        }
+        QVERIFY(!s.History().CanUndo());
+        if (!s.Editable()) {
+            const TSketchForm shown = s.Form();
+            s.Form().Town = QStringLiteral("Köln");
+            s.Changed();
+            QVERIFY(!s.History().CanUndo());
+            s.Undo();
+            QCOMPARE(s.Form().Town, QStringLiteral("Köln"));
+            QVERIFY(!s.Modified());
+            s.Form() = shown;
         }
     }
 
