@@ -76,6 +76,8 @@ const TKey SpecialKeys[] = {
     {Qt::Key_X, Qt::ControlModifier, "Ctrl+X"},
     {Qt::Key_V, Qt::ControlModifier, "Ctrl+V"},
     {Qt::Key_Z, Qt::ControlModifier, "Ctrl+Z"},
+    {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+Z"},
+    {Qt::Key_Y, Qt::ControlModifier, "Ctrl+Y"},
     {Qt::Key_Down, Qt::NoModifier, "Down"},
     {Qt::Key_Up, Qt::NoModifier, "Up"},
     {Qt::Key_F2, Qt::NoModifier, "F2"},
@@ -259,7 +261,7 @@ private:
             return EditMenu(w, 2);
         }
         if (kind < 80)
-            return EditMenu(w, Pick(3));
+            return EditMenu(w, Pick(5));
         if (kind < 84) {
             const int box = Pick(4);
             QWidget* target = nullptr;
@@ -305,7 +307,8 @@ private:
     QString EditMenu(TSkizze& w, int item)
     {
         emit w.Edit1->aboutToShow();
-        QAction* action = item == 0 ? w.Cut1 : item == 1 ? w.Copy1 : w.Paste1;
+        QAction* const actions[] = {w.Cut1, w.Copy1, w.Paste1, w.Undo1, w.Redo1};
+        QAction* action = actions[item];
         if (action->isEnabled())
             action->trigger();
         return QStringLiteral("Bearbeiten › %1%2")
