@@ -83,6 +83,7 @@ bool TPrintProcessor::BeginPrint(const QString& title)
 {
     title_ = title;
     cutTexts_.clear();
+    textFits_.clear();
     if (!canvas_.BeginDocument(title))
         return false;
     pageLimit_ = 10 * canvas_.PrintableHeightMm();
@@ -421,20 +422,35 @@ bool TPrintProcessor::MemoItem(const QByteArray& text, bool flowingKind)
 
     QByteArray value;
     bool result = true;
+    const int bottom = y + memoHeight_;
+    const int guard = flowingKind ? FlowingMemoGuard : MemoGuard;
+    // Height of a drawn line: the font's cell, or the spacing for the device's default.
+    const int lineHeight = font_.height > 0 ? font_.height : lineSpacing;
+    TTextFit fit;
+    fit.name = name;
+    if (!flowingKind) {
+        // The lines shown whole: inside the box and above the page guard.
+        for (int top = y; top + lineHeight <= bottom && (top == y || top + lineSpacing <= guard);
+             top += lineSpacing)
+            ++fit.room;
+    }
+    qsizetype firstCut = -1; // where the first line that is not shown whole starts
     if (vars_.GetVar(name, &value) > 0) {
         const QString all = Cp1252::ToUnicode(value);
-        const int bottom = y + memoHeight_;
-        const int guard = flowingKind ? FlowingMemoGuard : MemoGuard;
-        // Height of a drawn line: the font's cell, or the spacing for the device's default.
-        const int lineHeight = font_.height > 0 ? font_.height : lineSpacing;
+        fit.length = all.size();
+        const auto lineAt = [&](qsizetype from) {
+            const QString rest = all.mid(from);
+            const LineFit::TBreak br = LineFit::NextLine(
+                rest, memoWidth_, [&](qsizetype k) { return canvas_.TextWidth(rest.left(k)); });
+            return std::pair{rest.left(br.length), br.consumed};
+        };
         int top = y;
         qsizetype pos = 0;
         while (pos < all.size()) {
-            const QString rest = all.mid(pos);
-            const LineFit::TBreak br = LineFit::NextLine(
-                rest, memoWidth_, [&](qsizetype k) { return canvas_.TextWidth(rest.left(k)); });
-            const QString line = rest.left(br.length);
-            pos += br.consumed;
+            const qsizetype start = pos;
+            const auto [line, consumed] = lineAt(pos);
+            pos += consumed;
+            ++fit.lines;
             const int w = canvas_.TextWidth(line);
             const int left = AlignedLeft(align, x, x + memoWidth_, w);
             if (flowingKind) {
@@ -447,8 +463,11 @@ bool TPrintProcessor::MemoItem(const QByteArray& text, bool flowingKind)
                     canvas_.DrawText(left, top, line, background, &clip);
                 }
                 // Text below the box, or cut at its bottom or its right edge, is not read.
-                if ((top + lineHeight > bottom || w > memoWidth_) && HasText(line))
+                if ((top + lineHeight > bottom || w > memoWidth_) && HasText(line)) {
                     NoteCut(name);
+                    if (firstCut < 0)
+                        firstCut = start;
+                }
             }
             top += lineSpacing;
             if (flowing)
@@ -461,10 +480,23 @@ bool TPrintProcessor::MemoItem(const QByteArray& text, bool flowingKind)
                     result = false;
                 } else if (!flowingKind && HasText(QStringView(all).mid(pos))) {
                     NoteCut(name);
+                    if (firstCut < 0)
+                        firstCut = pos;
                 }
                 break;
             }
         }
+        if (!flowingKind) {
+            // The lines the rest of the text would need, measured only.
+            while (pos < all.size()) {
+                pos += lineAt(pos).second;
+                ++fit.lines;
+            }
+        }
+    }
+    if (!flowingKind) {
+        fit.left = firstCut < 0 ? 0 : fit.length - firstCut;
+        textFits_.append(fit);
     }
     restore();
     return result;

@@ -67,6 +67,20 @@ public:
     // lines do not count; a flowing memo ("/$W") keeps its rest in the variable instead.
     const QList<QByteArray>& CutTexts() const { return cutTexts_; }
 
+    // How a fixed memo ("/$M") took its text: the lines the whole text needs at the box's
+    // width, the lines the box shows, and the characters from the first line that is not shown
+    // whole to the end of the text (0 exactly when the memo is not among CutTexts()).
+    struct TTextFit
+    {
+        QByteArray name;
+        int lines = 0;
+        int room = 0;
+        qsizetype length = 0; // characters of the text
+        qsizetype left = 0;
+    };
+    // Each fixed memo printed since BeginPrint, in print order.
+    const QList<TTextFit>& TextFits() const { return textFits_; }
+
     TVarTab& Vars() { return vars_; }
     int OriginX() const { return originX_; }
     int OriginY() const { return originY_; }
@@ -124,4 +138,5 @@ private:
     TCanvasFont font_;
     int pageCounter_ = 0;
     QList<QByteArray> cutTexts_;
+    QList<TTextFit> textFits_;
 };

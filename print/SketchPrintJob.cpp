@@ -47,6 +47,22 @@ QString TSketchPrintInput::DescriptionText(const QString& text, bool* cut)
     return out;
 }
 
+qsizetype TSketchPrintInput::DescriptionSource(const QString& text, qsizetype printed)
+{
+    qsizetype i = 0;
+    for (qsizetype out = 0; i < text.size() && out < printed; ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+            out += 2;
+        } else {
+            ++out;
+        }
+    }
+    return i;
+}
+
 TSketchPrintInput TSketchPrintInput::FromForm(const TSketchForm& form, const QByteArray& barCode,
                                               double dispatched)
 {
@@ -246,6 +262,8 @@ TSketchPrintResult TSketchPrintJob::Run(TPrintProcessor& p, const TSketchPrintIn
     const auto collectCuts = [&] {
         for (const QByteArray& field : p.CutTexts())
             NoteCut(result, field);
+        for (qsizetype i = result.textFits.size(); i < p.TextFits().size(); ++i)
+            result.textFits.append(p.TextFits()[i]);
     };
     if (input.printForms) {
         const int groups = int(input.page1) + int(input.page2) + int(input.page3);
@@ -271,6 +289,17 @@ TSketchPrintResult TSketchPrintJob::Run(TPrintProcessor& p, const TSketchPrintIn
             collectCuts();
             if (descriptionCut)
                 NoteCut(result, "Z_0900Print");
+            for (TPrintProcessor::TTextFit& fit : result.textFits) {
+                if (fit.name != "Z_0900Print")
+                    continue;
+                // Counted in the form's text: what the box shows of the printed text, and
+                // nothing of what lies beyond the 2000 characters.
+                const QString& text = input.form.Description;
+                const qsizetype shown =
+                    TSketchPrintInput::DescriptionSource(text, fit.length - fit.left);
+                fit.left = fit.left > 0 || descriptionCut ? text.size() - shown : 0;
+                fit.length = text.size();
+            }
             groupDone();
         }
         if (input.page3) {
@@ -289,6 +318,15 @@ TSketchPrintResult TSketchPrintJob::Run(TPrintProcessor& p, const TSketchPrintIn
     const bool keep = !keepGoing || keepGoing();
     result.printed = p.EndPrint(keep);
     return result;
+}
+
+const TPrintProcessor::TTextFit* TSketchPrintResult::Fit(const QByteArray& field) const
+{
+    for (const TPrintProcessor::TTextFit& fit : textFits) {
+        if (fit.name == field)
+            return &fit;
+    }
+    return nullptr;
 }
 
 TSketchPrintResult TSketchPrintJob::Check(const TSketchPrintInput& input, TPrintCanvas* measure)

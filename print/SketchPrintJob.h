@@ -50,6 +50,9 @@ struct TSketchPrintInput
     // The description as it is printed: every line break (CR LF, or a lone LF or CR) as
     // CR LF, at most 2000 characters. cut (when given) tells whether text was left out.
     static QString DescriptionText(const QString& text, bool* cut = nullptr);
+    // How many characters of the text make the first printed characters of its
+    // DescriptionText (a line break of one character prints as two).
+    static qsizetype DescriptionSource(const QString& text, qsizetype printed);
 };
 
 struct TSketchPrintResult
@@ -62,6 +65,12 @@ struct TSketchPrintResult
     // description beyond its 2000 characters), in print order: "Z_0001", "Z_0100", "Z_0110",
     // "Z_0900Print".
     QList<QByteArray> cutFields;
+    // How each fixed text box took its text, in print order. The description's counts the
+    // characters of the form's text: those beyond 2000 are left out as well.
+    QList<TPrintProcessor::TTextFit> textFits;
+
+    // The fit of a print variable ("Z_0100", "Z_0900Print"), or nullptr when not printed.
+    const TPrintProcessor::TTextFit* Fit(const QByteArray& field) const;
 
     // A German notice naming the cut fields and the partners and years left out, one
     // sentence a line; empty when everything was printed.

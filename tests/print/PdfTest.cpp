@@ -15,6 +15,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -200,6 +202,17 @@ TEST_F(PdfTest, CheckWithTheOutputsFontsReportsWhatThePdfReports)
         ASSERT_TRUE(PrintToPdf(inputs[i], pdf, &printed));
         const TSketchPrintResult checked = TSketchPrintJob::Check(inputs[i], &measure);
         EXPECT_EQ(checked.cutFields, printed.cutFields);
+        // The fit of every text box, line for line, as printing found it.
+        ASSERT_EQ(checked.textFits.size(), printed.textFits.size());
+        for (qsizetype k = 0; k < printed.textFits.size(); ++k) {
+            const TPrintProcessor::TTextFit& a = checked.textFits[k];
+            const TPrintProcessor::TTextFit& b = printed.textFits[k];
+            EXPECT_EQ(a.name, b.name);
+            EXPECT_EQ(std::tie(a.lines, a.room, a.length, a.left),
+                      std::tie(b.lines, b.room, b.length, b.left))
+                << b.name.constData();
+            EXPECT_EQ(b.left > 0, printed.cutFields.contains(b.name)) << b.name.constData();
+        }
         EXPECT_EQ(checked.partnersLeftOut, printed.partnersLeftOut);
         EXPECT_EQ(checked.yearsLeftOut, printed.yearsLeftOut);
         EXPECT_EQ(checked.Report(inputs[i]), printed.Report(inputs[i]));

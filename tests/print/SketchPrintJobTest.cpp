@@ -472,31 +472,53 @@ TEST(SketchPrintJob, TextsThatDoNotFitTheirBoxesAreNamed)
 {
     // Topic: three lines of 124 characters; institution: two lines; description: 30 lines
     // of 128 characters and 2000 characters at most.
+    // How the box took the text: lines needed, lines shown, characters left out (-1: not
+    // checked here).
     const struct
     {
         const char* variable;
         QByteArray text;
         const char* cut; // the field reported, nullptr for none
         const char* name;
+        int lines;
+        int room;
+        int left;
     } cases[] = {
-        {"Z_0100", Words(340), nullptr, nullptr},
-        {"Z_0100", Words(400), "Z_0100", "Thema (0100)"},
-        {"Z_0100", "eins\r\nzwei\r\ndrei", nullptr, nullptr},
-        {"Z_0100", "eins\r\nzwei\r\ndrei\r\nvier", "Z_0100", "Thema (0100)"},
-        {"Z_0110", "eins\r\nzwei", nullptr, nullptr},
-        {"Z_0110", "eins\r\nzwei\r\ndrei", "Z_0110", "Name der Institution (0110)"},
-        {"Z_0110", Words(260), "Z_0110", "Name der Institution (0110)"},
-        {"Z_0900", Lines(30), nullptr, nullptr},
-        {"Z_0900", Lines(30) + "\r\n\r\n\r\n", nullptr, nullptr}, // blank lines lose nothing
-        {"Z_0900", Lines(31), "Z_0900Print", "Kurzbeschreibung (0900)"},
-        {"Z_0900", QByteArray(2000, 'x'), nullptr, nullptr},
-        {"Z_0900", QByteArray(2001, 'x'), "Z_0900Print", "Kurzbeschreibung (0900)"},
+        {"Z_0100", Words(340), nullptr, nullptr, 3, 3, 0},
+        {"Z_0100", Words(400), "Z_0100", "Thema (0100)", 4, 3, -1},
+        {"Z_0100", "eins\r\nzwei\r\ndrei", nullptr, nullptr, 3, 3, 0},
+        {"Z_0100", "eins\r\nzwei\r\ndrei\r\nvier", "Z_0100", "Thema (0100)", 4, 3, 4},
+        {"Z_0110", "eins\r\nzwei", nullptr, nullptr, 2, 2, 0},
+        {"Z_0110", "eins\r\nzwei\r\ndrei", "Z_0110", "Name der Institution (0110)", 3, 2, 4},
+        {"Z_0110", Words(260), "Z_0110", "Name der Institution (0110)", 3, 2, -1},
+        {"Z_0900", Lines(30), nullptr, nullptr, 30, 30, 0},
+        // blank lines lose nothing
+        {"Z_0900", Lines(30) + "\r\n\r\n\r\n", nullptr, nullptr, 33, 30, 0},
+        {"Z_0900", Lines(31), "Z_0900Print", "Kurzbeschreibung (0900)", 31, 30, 10},
+        {"Z_0900", QByteArray(2000, 'x'), nullptr, nullptr, -1, 30, 0},
+        // beyond the 2000 characters
+        {"Z_0900", QByteArray(2001, 'x'), "Z_0900Print", "Kurzbeschreibung (0900)", -1, 30, 1},
+        {"Z_0900", Lines(30) + QByteArray(1800, 'x'), "Z_0900Print", "Kurzbeschreibung (0900)",
+         -1, 30, 1800},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE((c.variable + (" " + c.text.left(40))).constData());
         SketchJob job;
         job.document.SetText(c.variable, c.text);
         const TSketchPrintResult result = job.Run(job.Input());
+        const QByteArray printed = c.variable == QByteArray("Z_0900") ? "Z_0900Print" : c.variable;
+        const TPrintProcessor::TTextFit* fit = result.Fit(printed);
+        ASSERT_NE(fit, nullptr);
+        EXPECT_EQ(fit->room, c.room);
+        if (c.lines >= 0) {
+            EXPECT_EQ(fit->lines, c.lines);
+        }
+        // Left out exactly when reported as cut.
+        EXPECT_EQ(fit->left > 0, c.cut != nullptr);
+        if (c.left >= 0) {
+            EXPECT_EQ(fit->left, c.left);
+        }
+        EXPECT_EQ(fit->length, c.text.size());
         if (!c.cut) {
             EXPECT_TRUE(result.cutFields.isEmpty());
             EXPECT_TRUE(result.Notice().isEmpty());
