@@ -4,6 +4,8 @@
 #include "Cp1252Filter.h"
 #include "MemoEdit.h"
 #include "Ovixcmp.h"
+#include "PrintFitLabel.h"
+#include "SketchPrintJob.h"
 #include "SketchSession.h"
 #include "ZelCmp.h"
 #include "ZelGridEditor.h"
@@ -64,6 +66,22 @@ void TFormPage::MakeControls()
         control->setAccessibleName(field.AccessibleName);
         controls_.insert(field.Control, control);
         Bind(field, control);
+        if (field.Kind == TFieldKind::Memo) {
+            // The text areas are the texts the printout may cut.
+            auto* fit = new TPrintFitLabel(this);
+            fit->setObjectName(field.Control + QStringLiteral("Fit"));
+            fitLabels_.insert(field.Control, fit);
+        }
+    }
+}
+
+void TFormPage::ShowPrintFit(const TSketchPrintResult& result)
+{
+    for (auto it = fitLabels_.cbegin(); it != fitLabels_.cend(); ++it) {
+        const TField* field = TFieldTable::ByControl(it.key());
+        if (const TPrintProcessor::TTextFit* fit =
+                result.Fit(TSketchPrintInput::PrintVariable(field->Stored)))
+            it.value()->SetFit(*fit);
     }
 }
 

@@ -12,7 +12,9 @@
 
 class QFrame;
 class QLabel;
+class TPrintFitLabel;
 class TSketchSession;
+struct TSketchPrintResult;
 
 class TFormPage : public QWidget
 {
@@ -35,6 +37,11 @@ public:
     // The focus went to the widget: a list that takes typed letters and no longer has the
     // focus shows its chosen entry again, whatever was typed into it.
     void SettleTypedLists(const QWidget* focused);
+    // The line under a text whose printed box can cut it (by the text's control name), or
+    // nullptr.
+    TPrintFitLabel* FitLabel(const QString& control) const { return fitLabels_.value(control); }
+    // Shows how the texts of the page fit their printed boxes.
+    void ShowPrintFit(const TSketchPrintResult& fit);
 
 protected:
     // Makes the controls of the page's table rows; called by the page's constructor.
@@ -68,6 +75,7 @@ private:
     void Bind(const TField& field, QWidget* control);
 
     QHash<QString, QWidget*> controls_;
+    QHash<QString, TPrintFitLabel*> fitLabels_;
 };
 
 // Sets a flag for the duration of a scope and restores its old value on every way out.

@@ -1,6 +1,7 @@
 #include "PageBasisDaten.h"
 
 #include "MemoEdit.h"
+#include "PrintFitLabel.h"
 #include "Ovixcmp.h"
 #include "SketchSession.h"
 #include "ZelCmp.h"
@@ -98,26 +99,31 @@ TPageBasisDaten::TPageBasisDaten(TSketchSession& session, QWidget* parent)
     Edit0100->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Edit0110->setFixedHeight(lineHeight * 2 + 10);
     Edit0110->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    g->addWidget(label(QStringLiteral("Edit0100")), 2, 0, Qt::AlignTop);
-    g->addWidget(number(QStringLiteral("Edit0100")), 2, 1, Qt::AlignTop);
-    g->addWidget(Edit0100, 2, 2, 1, 7);
-    g->addWidget(label(QStringLiteral("Edit0110")), 3, 0, Qt::AlignTop);
-    g->addWidget(number(QStringLiteral("Edit0110")), 3, 1, Qt::AlignTop);
-    g->addWidget(Edit0110, 3, 2, 1, 7);
+    // Each text area with the line under it that says how it fits the printout.
+    int row = 2;
+    for (TMemoEdit* memo : {Edit0100, Edit0110}) {
+        const QString name = memo->objectName();
+        g->addWidget(label(name), row, 0, Qt::AlignTop);
+        g->addWidget(number(name), row, 1, Qt::AlignTop);
+        g->addWidget(memo, row, 2, 1, 7);
+        g->addWidget(FitLabel(name), row + 1, 2, 1, 7);
+        row += 2;
+    }
 
-    g->addWidget(label(QStringLiteral("Edit0120")), 4, 0);
-    g->addWidget(number(QStringLiteral("Edit0120")), 4, 1);
-    g->addWidget(Edit0120, 4, 2, 1, 4);
-    g->addWidget(label(QStringLiteral("Edit0130")), 4, 6);
-    g->addWidget(number(QStringLiteral("Edit0130")), 4, 7);
-    g->addWidget(Edit0130, 4, 8);
+    g->addWidget(label(QStringLiteral("Edit0120")), row, 0);
+    g->addWidget(number(QStringLiteral("Edit0120")), row, 1);
+    g->addWidget(Edit0120, row, 2, 1, 4);
+    g->addWidget(label(QStringLiteral("Edit0130")), row, 6);
+    g->addWidget(number(QStringLiteral("Edit0130")), row, 7);
+    g->addWidget(Edit0130, row, 8);
     Edit150a->setFixedWidth(60);
-    g->addWidget(label(QStringLiteral("Edit150a")), 5, 0);
-    g->addWidget(number(QStringLiteral("Edit150a")), 5, 1);
-    g->addWidget(Edit150a, 5, 2);
-    g->addWidget(label(QStringLiteral("Edit160a")), 5, 3, Qt::AlignRight);
-    g->addWidget(number(QStringLiteral("Edit160a")), 5, 4);
-    g->addWidget(Edit160a, 5, 5, 1, 4);
+    ++row;
+    g->addWidget(label(QStringLiteral("Edit150a")), row, 0);
+    g->addWidget(number(QStringLiteral("Edit150a")), row, 1);
+    g->addWidget(Edit150a, row, 2);
+    g->addWidget(label(QStringLiteral("Edit160a")), row, 3, Qt::AlignRight);
+    g->addWidget(number(QStringLiteral("Edit160a")), row, 4);
+    g->addWidget(Edit160a, row, 5, 1, 4);
     g->setColumnStretch(5, 1);
     page->addWidget(Panel1_1);
 

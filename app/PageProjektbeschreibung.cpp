@@ -1,6 +1,7 @@
 #include "PageProjektbeschreibung.h"
 
 #include "MemoEdit.h"
+#include "PrintFitLabel.h"
 #include "SketchSession.h"
 #include "ZelCmp.h"
 
@@ -54,6 +55,7 @@ TPageProjektbeschreibung::TPageProjektbeschreibung(TSketchSession& session, QWid
     Memo0900->setMinimumHeight(120);
     Memo0900->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     v->addWidget(Memo0900, 1);
+    v->addWidget(FitLabel(Memo0900->objectName()));
 
     Panel2_2 = NewPanel(Panel2, "Panel2_2");
     auto* e = new QHBoxLayout(Panel2_2);

@@ -6,6 +6,7 @@
 #include "HelpKey.h"
 #include "MemoEdit.h"
 #include "Ovixcmp.h"
+#include "OpenPointsDock.h"
 #include "PageBasisDaten.h"
 #include "PageFinanzdaten.h"
 #include "PageProjektbeschreibung.h"
@@ -120,6 +121,12 @@ TSkizze::TSkizze(TDialogs& dialogs, const QStringList& args, QWidget* parent)
     setFont(font);
     session_.SetOwner(this);
 
+    fitTimer_ = new QTimer(this);
+    fitTimer_->setSingleShot(true);
+    fitTimer_->setInterval(PrintFitDelayMs);
+    connect(fitTimer_, &QTimer::timeout, this, &TSkizze::ShowPrintFit);
+    OpenPoints = new TOpenPointsDock(this);
+    addDockWidget(Qt::RightDockWidgetArea, OpenPoints);
     BuildMenu();
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -143,7 +150,18 @@ TSkizze::TSkizze(TDialogs& dialogs, const QStringList& args, QWidget* parent)
     StatusBar->setAccessibleName(QStringLiteral("Hinweis zum Eingabefeld"));
     StatusBar->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     StatusBar->setFixedHeight(StatusBar->sizeHint().height() + 4);
-    layout->addWidget(StatusBar);
+    OpenPointsPanel = new TZelPanel(central);
+    OpenPointsPanel->setObjectName(QStringLiteral("OpenPointsPanel"));
+    OpenPointsPanel->setAccessibleName(TOpenPointsDock::Title);
+    OpenPointsPanel->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    OpenPointsPanel->setFixedHeight(StatusBar->height());
+    OpenPointsPanel->setFixedWidth(
+        OpenPointsPanel->fontMetrics().horizontalAdvance(TOpenPointsDock::Ready) + 16);
+    auto* bottom = new QHBoxLayout;
+    bottom->setSpacing(0);
+    bottom->addWidget(StatusBar, 1);
+    bottom->addWidget(OpenPointsPanel);
+    layout->addLayout(bottom);
     setCentralWidget(central);
     Page(0);
 
@@ -157,7 +175,17 @@ TSkizze::TSkizze(TDialogs& dialogs, const QStringList& args, QWidget* parent)
             });
     PageControl1->tabBar()->installEventFilter(this);
 
-    resize(792, 567);
+    // The panel of open points, as the user left it when the window last closed.
+    const bool openPoints =
+        TZelIniFile(IniName()).ReadBool(TZelIniFile::Section, TZelIniFile::ShowOpenPointsKey, true);
+    OpenPoints->setVisible(openPoints);
+    connect(OpenPoints, &TOpenPointsDock::FieldChosen, this, &TSkizze::FocusField);
+    connect(&session_, &TSketchSession::Edited, this, &TSkizze::ShowOpenPoints);
+
+    // The pages keep their width beside the panel.
+    const int panel = OpenPoints->sizeHint().width() +
+                      style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+    resize(792 + (openPoints ? panel : 0), 567);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
@@ -219,6 +247,10 @@ void TSkizze::BuildMenu()
     QUndoStack& history = session_.History().Stack();
     connect(&history, &QUndoStack::canUndoChanged, this, &TSkizze::UpdateUndoCommands);
     connect(&history, &QUndoStack::canRedoChanged, this, &TSkizze::UpdateUndoCommands);
+
+    View1 = menuBar()->addMenu(QStringLiteral("Ansi&cht"));
+    View1->setObjectName(QStringLiteral("View1"));
+    View1->addAction(OpenPoints->toggleViewAction());
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Hilfe"));
     OVIXSkizzeHilfe =
@@ -344,6 +376,30 @@ void TSkizze::PageBuilt(TFormPage* page)
     page->parentWidget()->layout()->addWidget(page);
     page->SetEditable(session_.Editable());
     page->Refresh();
+    fitTimer_->start();
+}
+
+void TSkizze::ShowOpenPoints()
+{
+    OpenPoints->Show(session_.Form());
+    OpenPointsPanel->SetCaption(TOpenPointsDock::CountText(OpenPoints->Count()));
+    fitTimer_->start();
+}
+
+void TSkizze::MakePrintMeasure()
+{
+    if (printMeasure_)
+        return;
+    printMeasure_ = std::make_unique<TQtPrintCanvas>();
+    session_.SetPrintMeasure(printMeasure_.get());
+}
+
+void TSkizze::ShowPrintFit()
+{
+    MakePrintMeasure();
+    const TSketchPrintResult fit = session_.PrintFit();
+    for (TFormPage* page : BuiltPages())
+        page->ShowPrintFit(fit);
 }
 
 TPageProjektbeschreibung* TSkizze::Page2()
@@ -441,6 +497,7 @@ void TSkizze::FormReplaced()
         pageIndex_ = 0;
     }
     StateChanged();
+    ShowOpenPoints();
 }
 
 void TSkizze::StateChanged()
@@ -466,6 +523,7 @@ void TSkizze::FormChanged(const QString& control)
         for (TFormPage* page : BuiltPages())
             page->Refresh();
     }
+    ShowOpenPoints();
     FocusField(control);
 }
 
@@ -708,6 +766,9 @@ void TSkizze::closeEvent(QCloseEvent* event)
         return;
     }
     dialogs_.QuitHelp();
+    // The panel of open points is shown again next time as the user leaves it now.
+    TZelIniFile(IniName()).WriteBool(TZelIniFile::Section, TZelIniFile::ShowOpenPointsKey,
+                                     !OpenPoints->isHidden());
     event->accept();
 }
 
@@ -795,10 +856,7 @@ void TSkizze::Info1Click()
 
 void TSkizze::CreateFinalVersion()
 {
-    if (!printMeasure_) {
-        printMeasure_ = std::make_unique<TQtPrintCanvas>();
-        session_.SetPrintMeasure(printMeasure_.get());
-    }
+    MakePrintMeasure();
     QByteArray correct;
     session_.CreateFinalVersion([this, &correct](const TMissingFields&) {
         TVersandDlg check(*this);

@@ -21,6 +21,8 @@ class QAction;
 class QMenu;
 class QTabWidget;
 class QToolButton;
+class QTimer;
+class TOpenPointsDock;
 class TQtPrintCanvas;
 class TZelPanel;
 
@@ -33,6 +35,8 @@ public:
     inline static const QString SampleName = TSketchSession::SampleName;
     static constexpr int MaxRecentFiles = TSketchSession::MaxRecentFiles;
     static constexpr int RecoveryDelayMs = TSketchSession::RecoveryDelayMs;
+    // The fit of the printed texts is measured this long after the last edit.
+    static constexpr int PrintFitDelayMs = 300;
     // Asked when "Startfenster anzeigen" is switched on.
     inline static const QString ShowStartDialogNow =
         QStringLiteral("Das Startfenster wird beim nächsten Start wieder angezeigt.\n"
@@ -120,6 +124,9 @@ public:
     QWidget* TabSheet2 = nullptr;
     QWidget* TabSheet3 = nullptr;
     TZelPanel* StatusBar = nullptr;
+    // "Was fehlt noch?": the side panel and its count beside the status line.
+    TOpenPointsDock* OpenPoints = nullptr;
+    TZelPanel* OpenPointsPanel = nullptr;
 
     QAction* Neu1 = nullptr;
     QAction* ffnen1 = nullptr;
@@ -130,6 +137,7 @@ public:
     QAction* Beenden1 = nullptr;
     QMenu* RecentMenu = nullptr;
     QMenu* Edit1 = nullptr;
+    QMenu* View1 = nullptr;
     QAction* Undo1 = nullptr;
     QAction* Redo1 = nullptr;
     QAction* Cut1 = nullptr;
@@ -167,6 +175,12 @@ private:
     void EditCommand(int key);
     // Rückgängig and Wiederherstellen follow the history and the sketch's editability.
     void UpdateUndoCommands();
+    // The open points and the fit of the printed texts follow the form; the fit is measured
+    // once the typing has settled.
+    void ShowOpenPoints();
+    void ShowPrintFit();
+    // The canvas that measures texts with the printer's fonts, made when first needed.
+    void MakePrintMeasure();
     void ApplyHints(bool on);
     void FillRecentMenu();
     void RunPrintDialog();
@@ -182,6 +196,7 @@ private:
     TPageFinanzdaten* page3_ = nullptr;
     // Measures with the printer's fonts what a final version would print (made when needed).
     std::unique_ptr<TQtPrintCanvas> printMeasure_;
+    QTimer* fitTimer_ = nullptr;
     int pageIndex_ = 0;
     bool updating_ = false;
     bool shown_ = false;

@@ -98,9 +98,9 @@ bool TVersandDlg::CheckFields()
     for (const QString& line : std::as_const(lines_)) {
         const TField* field = TFieldTable::ByCheckLine(line);
         lineFields_.append(field ? field->Stored : QByteArray());
-        const QString named = line.section(QStringLiteral(" : "), 1).trimmed();
-        if (field && !field->Title().startsWith(named)) {
-            shown.append(line + u'\t' + field->Title());
+        const QString title = TFieldTable::CheckLineTitle(line);
+        if (!title.isEmpty()) {
+            shown.append(line + u'\t' + title);
             column = std::max(column, Memo->fontMetrics().horizontalAdvance(line));
         } else {
             shown.append(line);

@@ -47,6 +47,11 @@ QString TSketchPrintInput::DescriptionText(const QString& text, bool* cut)
     return out;
 }
 
+QByteArray TSketchPrintInput::PrintVariable(const QByteArray& stored)
+{
+    return stored == "Z_0900" ? QByteArrayLiteral("Z_0900Print") : stored;
+}
+
 qsizetype TSketchPrintInput::DescriptionSource(const QString& text, qsizetype printed)
 {
     qsizetype i = 0;
@@ -283,8 +288,9 @@ TSketchPrintResult TSketchPrintJob::Run(TPrintProcessor& p, const TSketchPrintIn
             if (done > 0)
                 p.NewPage();
             bool descriptionCut = false;
-            p.SetText("Z_0900Print", SketchTransfer::HeldText(TSketchPrintInput::DescriptionText(
-                                         input.form.Description, &descriptionCut)));
+            p.SetText(TSketchPrintInput::PrintVariable("Z_0900"),
+                      SketchTransfer::HeldText(TSketchPrintInput::DescriptionText(
+                          input.form.Description, &descriptionCut)));
             p.PrintBlock("Skizze2");
             collectCuts();
             if (descriptionCut)

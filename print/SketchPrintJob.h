@@ -50,6 +50,8 @@ struct TSketchPrintInput
     // The description as it is printed: every line break (CR LF, or a lone LF or CR) as
     // CR LF, at most 2000 characters. cut (when given) tells whether text was left out.
     static QString DescriptionText(const QString& text, bool* cut = nullptr);
+    // The print variable that shows a stored text ("Z_0900Print" for the description).
+    static QByteArray PrintVariable(const QByteArray& stored);
     // How many characters of the text make the first printed characters of its
     // DescriptionText (a line break of one character prints as two).
     static qsizetype DescriptionSource(const QString& text, qsizetype printed);

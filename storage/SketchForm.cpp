@@ -355,6 +355,26 @@ double TSketchForm::YearSum() const
     return sum;
 }
 
+QList<TLimit> TSketchForm::ExceededLimits() const
+{
+    QList<TLimit> limits;
+    const double funding = FinanceValue(ColFunding);
+    if (Exceeds(YearSum(), funding))
+        limits.append(TLimit::YearsOverFunding);
+    if (NumHelpers::DecimalValue(FinanceValue(ColQuota)) > 100.0)
+        limits.append(TLimit::QuotaOver100);
+    if (Exceeds(funding, FinanceValue(ColTotal)))
+        limits.append(TLimit::FundingOverTotal);
+    bool negative = Personnel < 0.0 || Material < 0.0;
+    for (int column = 0; column < FinanceColumnCount; ++column)
+        negative = negative || FinanceValue(column) < 0.0;
+    for (const QString& amount : YearAmounts)
+        negative = negative || CellValue(amount) < 0.0;
+    if (negative)
+        limits.append(TLimit::Negative);
+    return limits;
+}
+
 void TSketchForm::TrimYearsToFunding()
 {
     const double funding = FinanceValue(ColFunding);

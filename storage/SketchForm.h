@@ -23,6 +23,15 @@ enum class TEntered
 };
 
 // One row of the partner table.
+// An amount beyond what the finance rules allow (a file written elsewhere may hold one).
+enum class TLimit
+{
+    YearsOverFunding, // the years plan more than the requested funding
+    QuotaOver100,     // the funding quota is above 100 per cent
+    FundingOverTotal, // the requested funding is above the total costs
+    Negative,         // an amount of the finance table or of a year is below 0
+};
+
 struct TPartnerRow
 {
     QString Name; // Z_PartnerName
@@ -182,6 +191,8 @@ public:
     // years add up to more than the funding is cut down to the remainder (never below 0).
     void ZuwendungGridSetEditText(int column, const QString& text);
     double YearSum() const;
+    // The limits the amounts break, in the order of the enum; empty for a sound sketch.
+    QList<TLimit> ExceededLimits() const;
     // Cuts year amounts from the last year backwards until the years add up to at most the
     // funding (after rounding in a currency conversion).
     void TrimYearsToFunding();

@@ -21,6 +21,7 @@ public:
     inline static const QString ShowHintsKey = QStringLiteral("ShowHints");
     inline static const QString ShowEroffnungDialogKey = QStringLiteral("ShowEroffnungDialog");
     inline static const QString ShowStartDialogKey = QStringLiteral("ShowStartDialog");
+    inline static const QString ShowOpenPointsKey = QStringLiteral("ShowOpenPoints");
     inline static const QString VersionDateKey = QStringLiteral("VersionDate");
     // Calibration of a printer: the printer's name followed by one of these letters.
     inline static const QString OffsetXSuffix = QStringLiteral("X");

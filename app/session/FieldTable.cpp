@@ -219,6 +219,13 @@ const TField* TFieldTable::ByCheckLine(const QString& line)
     return nullptr;
 }
 
+QString TFieldTable::CheckLineTitle(const QString& line)
+{
+    const TField* field = ByCheckLine(line);
+    const QString named = line.section(QStringLiteral(" : "), 1).trimmed();
+    return field && !field->Title().startsWith(named) ? field->Title() : QString();
+}
+
 TMissingFields TFieldTable::MissingFields(const TSketchForm& form)
 {
     TMissingFields missing;

@@ -89,6 +89,9 @@ const TField* ByStored(const QByteArray& stored);
 TMissingFields MissingFields(const TSketchForm& form);
 // The field a line of the dispatch check names, or nullptr (a heading, the blank line).
 const TField* ByCheckLine(const QString& line);
+// The field's name to show beside a line of the dispatch check that names it only by its
+// number or by words of its own ("Thema" beside "  Basis-Daten : 0100"); empty otherwise.
+QString CheckLineTitle(const QString& line);
 // The control of the first field (in tab order) whose value differs between two states of a
 // form, or an empty name when none does.
 QString ChangedControl(const TSketchForm& before, const TSketchForm& after);

@@ -74,6 +74,14 @@ void TSketchSession::Changed()
     SetModified(editable_ && !history_.AtSaved());
     if (modified_ && !recoveryTimer_->isActive())
         recoveryTimer_->start();
+    emit Edited();
+}
+
+TSketchPrintResult TSketchSession::PrintFit() const
+{
+    TSketchPrintInput input = TSketchPrintInput::FromForm(form_);
+    input.page3 = false; // the text boxes are on pages 1 and 2
+    return TSketchPrintJob::Check(input, printMeasure_);
 }
 
 void TSketchSession::Undo()
@@ -101,6 +109,7 @@ void TSketchSession::HistoryApplied(const QString& control)
         recoveryTimer_->start();
     if (view_)
         view_->FormChanged(control);
+    emit Edited();
 }
 
 void TSketchSession::SetModified(bool modified)

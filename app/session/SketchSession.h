@@ -16,6 +16,7 @@
 #include "Recovery.h"
 #include "SketchForm.h"
 #include "SketchHeader.h"
+#include "SketchPrintJob.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -80,6 +81,8 @@ public:
     // ---- edits ----
     // The user changed a value: counts as a change while the sketch is editable.
     void Changed();
+    // How the texts of pages 1 and 2 fit their printed boxes, measured as printing would.
+    TSketchPrintResult PrintFit() const;
     // Takes back the last edit of the sketch, or does it again; the view shows the form and
     // puts the focus into the field that changed. Nothing on a read-only sketch.
     void Undo();
@@ -135,6 +138,10 @@ public:
     // Write protection as the permission bits show it (every user is held by it, even root).
     static bool WriteProtected(const QString& path);
     static void MakeWriteProtected(const QString& path);
+
+signals:
+    // The user edited the form, or undo or redo changed it.
+    void Edited();
 
 private:
     // How a loaded table is shown.

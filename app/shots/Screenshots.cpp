@@ -1,14 +1,20 @@
 // Pictures of the main window's three pages with a sketch loaded, taken offscreen:
 //   ovix_skz_screenshots SKETCH OUTDIR   writes OUTDIR/seite1.png .. seite3.png
+// and OUTDIR/fehlt-noch.png: a sketch being filled, with the open points beside it and a topic
+// too long for its printed box.
+#include "FileProc.h"
 #include "QtDialogs.h"
 #include "Skizze.h"
+#include "SketchTransfer.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QLocale>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -37,13 +43,46 @@ int main(int argc, char* argv[])
     window.OpenSketchFile(copy);
     window.setWindowTitle(QStringLiteral("ovix-Skizze - Musterskizze"));
     QDir().mkpath(args[2]);
+    // What is measured once the typing has settled is shown as well.
+    const auto settle = [] {
+        QEventLoop loop;
+        QTimer::singleShot(TSkizze::PrintFitDelayMs + 100, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    const auto save = [&args](QWidget& widget, const QString& name) {
+        const QString file = QDir(args[2]).filePath(name);
+        if (widget.grab().save(file))
+            return true;
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        return false;
+    };
+    settle();
     for (int page = 0; page < 3; ++page) {
         window.PageControl1->setCurrentIndex(page);
-        const QString file = QDir(args[2]).filePath(QStringLiteral("seite%1.png").arg(page + 1));
-        if (!window.grab().save(file)) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        if (!save(window, QStringLiteral("seite%1.png").arg(page + 1)))
             return 1;
-        }
     }
-    return 0;
+
+    // A sketch half filled: its open points, and a topic the printout would cut.
+    TSketchForm draft = window.Form();
+    // Pasted as a list of four lines; the printed box has three.
+    draft.Topic = QStringLiteral("Modularer Hochtemperatur-Wärmespeicher (WärmeKeram):\r\n"
+                                 "1. Speichermaterial aus recycelter Keramik\r\n"
+                                 "2. Demonstrator im Partnerbetrieb\r\n"
+                                 "3. Wirtschaftlichkeit und Kleinserie");
+    draft.Street.clear();
+    draft.Phone.clear();
+    draft.Place.clear();
+    TFileProcessor file;
+    SketchTransfer::CollectForm(draft, file);
+    file.WriteHeader();
+    const QString drafted = temp.filePath(QStringLiteral("Entwurf.ski"));
+    if (!file.SaveToFile(drafted)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(drafted));
+        return 2;
+    }
+    window.OpenSketchFile(drafted);
+    window.setWindowTitle(QStringLiteral("ovix-Skizze - Entwurf"));
+    settle();
+    return save(window, QStringLiteral("fehlt-noch.png")) ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include "FileProc.h"
 #include "InstanceLink.h"
 #include "MemoEdit.h"
+#include "OpenPointsDock.h"
 #include "SketchHeader.h"
 #include "SketchTransfer.h"
 #include "Strings.h"
@@ -66,7 +67,10 @@ private slots:
         QVERIFY(w.Editable());
         QVERIFY(!w.BtnSpeichern->isEnabled());
         QVERIFY(!w.Speichern1->isEnabled());
-        QCOMPARE(w.size(), QSize(792, 567));
+        QCOMPARE(w.height(), 567);
+        QVERIFY(w.OpenPoints->isVisible());
+        // The pages are as wide as ever beside the panel of open points.
+        QCOMPARE(w.centralWidget()->width(), 792);
         QCOMPARE(w.PageControl1->tabText(0), QStringLiteral("Basis-&Daten"));
         QCOMPARE(w.PageControl1->tabText(2), QStringLiteral("&Finanzdaten und Partner"));
         QCOMPARE(w.SpeedButton2->toolTip(), QStringLiteral("Antrag Neu "));

@@ -1,0 +1,36 @@
+#include "PrintFitLabel.h"
+
+#include <QPalette>
+
+#include <algorithm>
+
+TPrintFitLabel::TPrintFitLabel(QWidget* parent) : QLabel(parent)
+{
+    QFont small = font();
+    if (small.pointSizeF() > 0)
+        small.setPointSizeF(small.pointSizeF() * 0.85);
+    else
+        small.setPixelSize(std::max(1, small.pixelSize() * 85 / 100));
+    setFont(small);
+    setForegroundRole(QPalette::PlaceholderText);
+}
+
+QString TPrintFitLabel::Text(const TPrintProcessor::TTextFit& fit)
+{
+    if (fit.left == 1)
+        return QStringLiteral("Wird abgeschnitten: das letzte Zeichen passt nicht");
+    if (fit.left > 0)
+        return QStringLiteral("Wird abgeschnitten: die letzten %1 Zeichen passen nicht")
+            .arg(fit.left);
+    // Blank lines below the box lose nothing: the box is full, not more.
+    return QStringLiteral("Ausdruck: %1 von %2 Zeilen")
+        .arg(std::min(fit.lines, fit.room))
+        .arg(fit.room);
+}
+
+void TPrintFitLabel::SetFit(const TPrintProcessor::TTextFit& fit)
+{
+    cut_ = fit.left > 0;
+    setText(Text(fit));
+    setStyleSheet(cut_ ? QStringLiteral("color: #c00000; font-weight: bold") : QString());
+}

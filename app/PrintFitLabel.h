@@ -1,0 +1,27 @@
+// TPrintFitLabel: the line under a text whose printed box can cut it. It says how much of the
+// box the text fills on paper ("Ausdruck: 14 von 18 Zeilen") or, in red, how much of it the
+// printout leaves out ("Wird abgeschnitten: die letzten 212 Zeichen passen nicht"), as the
+// print engine lays the text out with the printer's fonts.
+#pragma once
+
+#include "PrintProcessor.h"
+
+#include <QLabel>
+
+class TPrintFitLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit TPrintFitLabel(QWidget* parent = nullptr);
+
+    // The words for a box's fit.
+    static QString Text(const TPrintProcessor::TTextFit& fit);
+
+    void SetFit(const TPrintProcessor::TTextFit& fit);
+    // Whether the text shown is cut.
+    bool Cut() const { return cut_; }
+
+private:
+    bool cut_ = false;
+};
