@@ -1,0 +1,149 @@
+// Rückgängig and Wiederherstellen under real keys: edits of different fields are taken back in
+// order, the focus goes to the field that changed, typing in one field is one step, the menu
+// items follow the history, and a read-only sketch has none.
+#include "PageBasisDaten.h"
+#include "PageFinanzdaten.h"
+#include "PageProjektbeschreibung.h"
+#include "WindowFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QTest>
+
+using namespace WindowTest;
+
+namespace {
+
+void Undo(QWidget* focused)
+{
+    QTest::keyClick(focused, Qt::Key_Z, Qt::ControlModifier);
+}
+
+} // namespace
+
+class UndoTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QuietSettings(); }
+
+    // Three fields of three kinds: each Ctrl+Z takes back one of them, newest first, and the
+    // focus follows; Ctrl+Y and Ctrl+Shift+Z do them again.
+    void UndoAcrossFieldsWithTheFocus_data()
+    {
+        QTest::addColumn<int>("redoKey");
+        QTest::newRow("Ctrl+Y") << int(Qt::Key_Y);
+        QTest::newRow("Ctrl+Shift+Z") << int(Qt::Key_Z);
+    }
+
+    void UndoAcrossFieldsWithTheFocus()
+    {
+        QFETCH(int, redoKey);
+        TFixture f;
+        TSkizze& w = f.Open();
+        const QString path = f.CopySample(QStringLiteral("Antrag.ski"));
+        w.OpenSketchFile(path);
+        QVERIFY(w.Editable());
+        const TSketchForm opened = w.Form();
+        TZelLineEdit* street = w.Page1()->Edit0120;
+        TMemoEdit* description = w.Page2()->Memo0900;
+        QCheckBox* enclosures = w.Page2()->CheckBoxUnterlagen;
+
+        Retype(street, QStringLiteral("Hafenweg 3"));
+        w.PageControl1->setCurrentIndex(1);
+        Focus(description);
+        QTest::keyClick(description, Qt::Key_End, Qt::ControlModifier);
+        Type(description, QStringLiteral(" Ende."));
+        Focus(enclosures);
+        QTest::keyClick(enclosures, Qt::Key_Space);
+        const TSketchForm edited = w.Form();
+        QVERIFY(w.Modified());
+        QVERIFY(w.Undo1->isEnabled());
+
+        Undo(enclosures);
+        QCOMPARE(w.Form().Enclosures, opened.Enclosures);
+        QTRY_COMPARE(QApplication::focusWidget(), enclosures);
+        Undo(enclosures);
+        QCOMPARE(description->Text(), opened.Description);
+        QTRY_COMPARE(QApplication::focusWidget(), description);
+        Undo(description);
+        QCOMPARE(street->text(), opened.Street);
+        QCOMPARE(w.PageControl1->currentIndex(), 0);
+        QTRY_COMPARE(QApplication::focusWidget(), street);
+        QVERIFY(w.Form() == opened);
+        QVERIFY(!w.Modified()); // back at what the file holds
+        QVERIFY(!w.Undo1->isEnabled());
+
+        const Qt::KeyboardModifiers redo =
+            redoKey == Qt::Key_Z ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier;
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(redoKey), redo);
+        QVERIFY(w.Form() == edited);
+        QCOMPARE(street->text(), QStringLiteral("Hafenweg 3"));
+        QVERIFY(enclosures->isChecked() != opened.Enclosures);
+        QTRY_COMPARE(QApplication::focusWidget(), enclosures);
+        QVERIFY(w.Modified());
+        QVERIFY(!w.Redo1->isEnabled());
+    }
+
+    // Typing in one field is one step until the focus leaves it; the grid's cells are steps
+    // of the table.
+    void TypingIsOneStepPerField()
+    {
+        TFixture f;
+        TSkizze& w = f.Open();
+        TZelLineEdit* town = w.Page1()->Edit160a;
+        Focus(town);
+        Type(town, QStringLiteral("Bonn"));
+        Tab(town);
+        Focus(town);
+        Type(town, QStringLiteral("-Beuel"));
+        Undo(town);
+        QCOMPARE(town->text(), QStringLiteral("Bonn"));
+        Undo(town);
+        QCOMPARE(town->text(), QString());
+
+        // The partners of a joint project.
+        w.PageControl1->setCurrentIndex(1);
+        SelectItem(w.Page2()->CmbVLProjektes, QStringLiteral("1"));
+        TPageFinanzdaten* page = w.Page3();
+        w.PageControl1->setCurrentIndex(2);
+        TypeCell(page->PartnerGrid, 0, 1, QStringLiteral("Partner A"));
+        QCOMPARE(w.Form().Partners.value(0).Name, QStringLiteral("Partner A"));
+        Undo(QApplication::focusWidget());
+        QCOMPARE(w.Form().Partners.value(0).Name, QString());
+        QCOMPARE(page->PartnerGrid->Cells(0, 1), QString());
+        QCOMPARE(w.Form().JointChoice, QStringLiteral("1"));
+        QTRY_COMPARE(QApplication::focusWidget(), page->PartnerGrid);
+    }
+
+    // The items of the Bearbeiten menu, after a save and on a read-only sketch.
+    void MenuFollowsTheHistory()
+    {
+        TFixture f;
+        TSkizze& w = f.Open();
+        const QString path = f.CopySample(QStringLiteral("Antrag.ski"));
+        w.OpenSketchFile(path);
+        QVERIFY(!w.Undo1->isEnabled());
+        QVERIFY(!w.Redo1->isEnabled());
+        Retype(w.Page1()->Edit160a, QStringLiteral("Bonn"));
+        QVERIFY(w.Undo1->isEnabled());
+        QVERIFY(w.SaveSketch(false));
+        QVERIFY(!w.Modified());
+        w.Undo1->trigger();
+        QVERIFY(w.Modified()); // the saved file holds "Bonn"
+        QVERIFY(w.Redo1->isEnabled());
+        w.Redo1->trigger();
+        QVERIFY(!w.Modified());
+
+        w.OpenSampleSketch();
+        QVERIFY(!w.Editable());
+        QVERIFY(!w.Undo1->isEnabled());
+        QVERIFY(!w.Redo1->isEnabled());
+    }
+};
+
+QTEST_MAIN(UndoTest)
+#include "UndoTest.moc"
