@@ -56,8 +56,9 @@ QList<TOpenPointsDock::TPoint> TOpenPointsDock::Points(const TSketchForm& form)
             continue; // the blank line between the lists
         const TField* field = TFieldTable::ByCheckLine(line);
         const QString title = TFieldTable::CheckLineTitle(line);
-        points.append({line.trimmed() + (title.isEmpty() ? QString() : QStringLiteral(" – ") + title),
-                       field ? field->Control : QString()});
+        points.append(
+            {line.trimmed() + (title.isEmpty() ? QString() : QStringLiteral(" – ") + title),
+             field ? field->Control : QString()});
     }
     const QList<TLimit> limits = form.ExceededLimits();
     if (!limits.isEmpty()) {

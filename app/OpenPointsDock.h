@@ -20,8 +20,7 @@ class TOpenPointsDock : public QDockWidget
 public:
     inline static const QString Title = QStringLiteral("Was fehlt noch?");
     inline static const QString LimitsHeading = QStringLiteral("Beträge außerhalb ihrer Grenzen:");
-    inline static const QString Ready =
-        QStringLiteral("Die Skizze ist bereit für die Endfassung.");
+    inline static const QString Ready = QStringLiteral("Die Skizze ist bereit für die Endfassung.");
 
     // One line of the panel: its text and the control of its field (empty for a heading).
     struct TPoint

@@ -1,8 +1,8 @@
 #include "PageBasisDaten.h"
 
 #include "MemoEdit.h"
-#include "PrintFitLabel.h"
 #include "Ovixcmp.h"
+#include "PrintFitLabel.h"
 #include "SketchSession.h"
 #include "ZelCmp.h"
 

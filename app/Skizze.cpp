@@ -5,8 +5,8 @@
 #include "EroffnungDlg.h"
 #include "HelpKey.h"
 #include "MemoEdit.h"
-#include "Ovixcmp.h"
 #include "OpenPointsDock.h"
+#include "Ovixcmp.h"
 #include "PageBasisDaten.h"
 #include "PageFinanzdaten.h"
 #include "PageProjektbeschreibung.h"
@@ -44,8 +44,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
-#include <QUndoStack>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 namespace {
@@ -121,10 +121,13 @@ TSkizze::TSkizze(TDialogs& dialogs, const QStringList& args, QWidget* parent)
     setFont(font);
     session_.SetOwner(this);
 
-    fitTimer_ = new QTimer(this);
-    fitTimer_->setSingleShot(true);
-    fitTimer_->setInterval(PrintFitDelayMs);
-    connect(fitTimer_, &QTimer::timeout, this, &TSkizze::ShowPrintFit);
+    settleTimer_ = new QTimer(this);
+    settleTimer_->setSingleShot(true);
+    settleTimer_->setInterval(SettleDelayMs);
+    connect(settleTimer_, &QTimer::timeout, this, [this] {
+        ShowOpenPoints();
+        ShowPrintFit();
+    });
     OpenPoints = new TOpenPointsDock(this);
     addDockWidget(Qt::RightDockWidgetArea, OpenPoints);
     BuildMenu();
@@ -180,7 +183,8 @@ TSkizze::TSkizze(TDialogs& dialogs, const QStringList& args, QWidget* parent)
         TZelIniFile(IniName()).ReadBool(TZelIniFile::Section, TZelIniFile::ShowOpenPointsKey, true);
     OpenPoints->setVisible(openPoints);
     connect(OpenPoints, &TOpenPointsDock::FieldChosen, this, &TSkizze::FocusField);
-    connect(&session_, &TSketchSession::Edited, this, &TSkizze::ShowOpenPoints);
+    // Fast typing pays for neither: both follow once the typing pauses.
+    connect(&session_, &TSketchSession::Edited, settleTimer_, qOverload<>(&QTimer::start));
 
     // The pages keep their width beside the panel.
     const int panel = OpenPoints->sizeHint().width() +
@@ -232,8 +236,8 @@ void TSkizze::BuildMenu()
     Undo1 = Edit1->addAction(QStringLiteral("&Rückgängig"));
     Undo1->setShortcut(QKeySequence::Undo);
     Redo1 = Edit1->addAction(QStringLiteral("&Wiederherstellen"));
-    Redo1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y),
-                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    Redo1->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     Edit1->addSeparator();
     Cut1 = Edit1->addAction(QStringLiteral("A&usschneiden"));
     Copy1 = Edit1->addAction(QStringLiteral("&Kopieren"));
@@ -376,14 +380,14 @@ void TSkizze::PageBuilt(TFormPage* page)
     page->parentWidget()->layout()->addWidget(page);
     page->SetEditable(session_.Editable());
     page->Refresh();
-    fitTimer_->start();
+    shownFit_.reset(); // its lines are new
+    settleTimer_->start();
 }
 
 void TSkizze::ShowOpenPoints()
 {
     OpenPoints->Show(session_.Form());
     OpenPointsPanel->SetCaption(TOpenPointsDock::CountText(OpenPoints->Count()));
-    fitTimer_->start();
 }
 
 void TSkizze::MakePrintMeasure()
@@ -396,6 +400,12 @@ void TSkizze::MakePrintMeasure()
 
 void TSkizze::ShowPrintFit()
 {
+    // Only the texts of the boxes (and the agency's address) decide how they fit.
+    const TSketchForm& form = session_.Form();
+    const TFitTexts texts{form.Agency, form.Topic, form.Institution, form.Description};
+    if (shownFit_ == texts)
+        return;
+    shownFit_ = texts;
     MakePrintMeasure();
     const TSketchPrintResult fit = session_.PrintFit();
     for (TFormPage* page : BuiltPages())
@@ -498,6 +508,7 @@ void TSkizze::FormReplaced()
     }
     StateChanged();
     ShowOpenPoints();
+    settleTimer_->start();
 }
 
 void TSkizze::StateChanged()
@@ -524,6 +535,7 @@ void TSkizze::FormChanged(const QString& control)
             page->Refresh();
     }
     ShowOpenPoints();
+    settleTimer_->start();
     FocusField(control);
 }
 

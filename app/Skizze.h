@@ -15,7 +15,9 @@
 
 #include <QMainWindow>
 
+#include <array>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -35,8 +37,8 @@ public:
     inline static const QString SampleName = TSketchSession::SampleName;
     static constexpr int MaxRecentFiles = TSketchSession::MaxRecentFiles;
     static constexpr int RecoveryDelayMs = TSketchSession::RecoveryDelayMs;
-    // The fit of the printed texts is measured this long after the last edit.
-    static constexpr int PrintFitDelayMs = 300;
+    // The open points and the fit of the printed texts follow this long after the last edit.
+    static constexpr int SettleDelayMs = 250;
     // Asked when "Startfenster anzeigen" is switched on.
     inline static const QString ShowStartDialogNow =
         QStringLiteral("Das Startfenster wird beim nächsten Start wieder angezeigt.\n"
@@ -175,8 +177,8 @@ private:
     void EditCommand(int key);
     // Rückgängig and Wiederherstellen follow the history and the sketch's editability.
     void UpdateUndoCommands();
-    // The open points and the fit of the printed texts follow the form; the fit is measured
-    // once the typing has settled.
+    // The open points and the fit of the printed texts follow the form once the typing has
+    // settled; the fit is measured again only when one of its texts changed.
     void ShowOpenPoints();
     void ShowPrintFit();
     // The canvas that measures texts with the printer's fonts, made when first needed.
@@ -196,7 +198,10 @@ private:
     TPageFinanzdaten* page3_ = nullptr;
     // Measures with the printer's fonts what a final version would print (made when needed).
     std::unique_ptr<TQtPrintCanvas> printMeasure_;
-    QTimer* fitTimer_ = nullptr;
+    QTimer* settleTimer_ = nullptr;
+    // The texts whose fit the pages show.
+    using TFitTexts = std::array<QString, 4>;
+    std::optional<TFitTexts> shownFit_;
     int pageIndex_ = 0;
     bool updating_ = false;
     bool shown_ = false;

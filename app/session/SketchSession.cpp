@@ -140,7 +140,8 @@ bool TSketchSession::CheckPeriod()
     dialogs_.MessageBox(owner_, start ? Strings::S203 : Strings::S204, Strings::Warnung,
                         TMsgButtons::Ok, TMsgIcon::Exclamation);
     if (view_)
-        view_->FocusField(start ? QStringLiteral("EditStartDatum") : QStringLiteral("EditEndDatum"));
+        view_->FocusField(start ? QStringLiteral("EditStartDatum")
+                                : QStringLiteral("EditEndDatum"));
     return false;
 }
 

@@ -5,8 +5,8 @@
 // recent files or another instance), the sample, Speichern, Speichern unter, closing, the
 // final version and the recovery file. Every command that replaces the sketch goes through
 // one load path (Adopt) and every command that writes one through one save path
-// (WriteSketch); the first two start a new undo history. Questions go through TDialogs; whatever shows the session (TSessionView)
-// is told what changed and shows it.
+// (WriteSketch); the first two start a new undo history. Questions go through TDialogs; whatever
+// shows the session (TSessionView) is told what changed and shows it.
 #pragma once
 
 #include "Dialogs.h"

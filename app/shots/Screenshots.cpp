@@ -4,8 +4,8 @@
 // too long for its printed box.
 #include "FileProc.h"
 #include "QtDialogs.h"
-#include "Skizze.h"
 #include "SketchTransfer.h"
+#include "Skizze.h"
 
 #include <QApplication>
 #include <QDir>
@@ -46,7 +46,7 @@ int main(int argc, char* argv[])
     // What is measured once the typing has settled is shown as well.
     const auto settle = [] {
         QEventLoop loop;
-        QTimer::singleShot(TSkizze::PrintFitDelayMs + 100, &loop, &QEventLoop::quit);
+        QTimer::singleShot(TSkizze::SettleDelayMs + 100, &loop, &QEventLoop::quit);
         loop.exec();
     };
     const auto save = [&args](QWidget& widget, const QString& name) {

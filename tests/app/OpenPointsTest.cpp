@@ -123,7 +123,8 @@ private slots:
         QCOMPARE(w.OpenPointsPanel->Caption(), TOpenPointsDock::CountText(count));
     }
 
-    // Typing into a missing field takes it off the list at once; emptying it puts it back.
+    // Typing into a missing field takes it off the list as soon as the typing pauses; emptying
+    // it puts it back.
     void FollowsTheTyping()
     {
         TFixture f;
@@ -133,10 +134,10 @@ private slots:
         QVERIFY(Entry(w, QStringLiteral("Basis-Daten : 0120")));
         Focus(w.Page1()->Edit0120);
         Type(w.Page1()->Edit0120, QStringLiteral("Weg 1"));
-        QVERIFY(!Entry(w, QStringLiteral("Basis-Daten : 0120")));
+        QTRY_VERIFY(!Entry(w, QStringLiteral("Basis-Daten : 0120")));
         QCOMPARE(w.OpenPointsPanel->Caption(), QStringLiteral("3 Angaben fehlen noch"));
         Retype(w.Page1()->Edit0120, QString());
-        QVERIFY(Entry(w, QStringLiteral("Basis-Daten : 0120")));
+        QTRY_VERIFY(Entry(w, QStringLiteral("Basis-Daten : 0120")));
         QCOMPARE(w.OpenPoints->Count(), 4);
     }
 
@@ -146,9 +147,12 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("page");
-        QTest::newRow("Projektträger") << "Basis-Daten : 0001" << "CmbPT" << 0;
-        QTest::newRow("Postfach") << "Basis-Daten : 0130" << "Edit0130" << 0;
-        QTest::newRow("Ort auf Seite 3") << "Finanzdaten und Partner : Ort" << "EditOrt" << 2;
+        QTest::newRow("Projektträger") << "Basis-Daten : 0001"
+                                       << "CmbPT" << 0;
+        QTest::newRow("Postfach") << "Basis-Daten : 0130"
+                                  << "Edit0130" << 0;
+        QTest::newRow("Ort auf Seite 3") << "Finanzdaten und Partner : Ort"
+                                         << "EditOrt" << 2;
     }
 
     void ClickLeadsToTheField()

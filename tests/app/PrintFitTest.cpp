@@ -27,13 +27,18 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("cut");
         const QString words = QStringLiteral("Verbundwerkstoff ");
-        QTest::newRow("Thema, eine Zeile") << "Edit0100" << QStringLiteral("Wärmespeicher") << false;
+        QTest::newRow("Thema, eine Zeile")
+            << "Edit0100" << QStringLiteral("Wärmespeicher") << false;
         QTest::newRow("Thema, voll") << "Edit0100" << words.repeated(14).trimmed() << false;
-        QTest::newRow("Thema, vier Zeilen") << "Edit0100" << QStringLiteral("a\r\nb\r\nc\r\nd") << true;
-        QTest::newRow("Institution, zwei Zeilen") << "Edit0110" << QStringLiteral("a\r\nb") << false;
+        QTest::newRow("Thema, vier Zeilen")
+            << "Edit0100" << QStringLiteral("a\r\nb\r\nc\r\nd") << true;
+        QTest::newRow("Institution, zwei Zeilen")
+            << "Edit0110" << QStringLiteral("a\r\nb") << false;
         QTest::newRow("Institution, Wörter") << "Edit0110" << words.repeated(9).trimmed() << false;
-        QTest::newRow("Institution, drei Zeilen") << "Edit0110" << QStringLiteral("a\r\nb\r\nc") << true;
-        QTest::newRow("Kurzbeschreibung, lang") << "Memo0900" << words.repeated(110).trimmed() << false;
+        QTest::newRow("Institution, drei Zeilen")
+            << "Edit0110" << QStringLiteral("a\r\nb\r\nc") << true;
+        QTest::newRow("Kurzbeschreibung, lang")
+            << "Memo0900" << words.repeated(110).trimmed() << false;
         QString lines;
         for (int i = 1; i <= 32; ++i)
             lines += QStringLiteral("Arbeitspaket %1\r\n").arg(i);

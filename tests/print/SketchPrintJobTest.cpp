@@ -498,8 +498,8 @@ TEST(SketchPrintJob, TextsThatDoNotFitTheirBoxesAreNamed)
         {"Z_0900", QByteArray(2000, 'x'), nullptr, nullptr, -1, 30, 0},
         // beyond the 2000 characters
         {"Z_0900", QByteArray(2001, 'x'), "Z_0900Print", "Kurzbeschreibung (0900)", -1, 30, 1},
-        {"Z_0900", Lines(30) + QByteArray(1800, 'x'), "Z_0900Print", "Kurzbeschreibung (0900)",
-         -1, 30, 1800},
+        {"Z_0900", Lines(30) + QByteArray(1800, 'x'), "Z_0900Print", "Kurzbeschreibung (0900)", -1,
+         30, 1800},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE((c.variable + (" " + c.text.left(40))).constData());
