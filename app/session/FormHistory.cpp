@@ -48,6 +48,7 @@ private:
 TFormHistory::TFormHistory(TSketchForm& form, QObject* parent)
     : QObject(parent), form_(form), recorded_(form)
 {
+    stack_.setUndoLimit(UndoLimit);
 }
 
 void TFormHistory::Reset(bool saved)

@@ -16,6 +16,9 @@ class TFormHistory : public QObject
     Q_OBJECT
 
 public:
+    // The steps kept; older ones are forgotten (a sketch saved before them stays unsaved).
+    static constexpr int UndoLimit = 500;
+
     explicit TFormHistory(TSketchForm& form, QObject* parent = nullptr);
 
     QUndoStack& Stack() { return stack_; }

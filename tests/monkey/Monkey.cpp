@@ -11,6 +11,7 @@
 // and prints the number of actions and of sequences. Exit code 1 on a finding.
 #include "MonkeyCheck.h"
 #include "MonkeyDialogs.h"
+#include "OpenPointsDock.h"
 #include "WindowFixture.h"
 
 #include "DateValue.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QListWidget>
 #include <QMenu>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -244,6 +246,15 @@ private:
         }
         if (kind < 64)
             return FocusControl(w);
+        if (kind < 67 && w.OpenPoints->isVisible() && w.OpenPoints->List()->count() > 0) {
+            // An entry of "Was fehlt noch?".
+            QListWidget* list = w.OpenPoints->List();
+            QListWidgetItem* item = list->item(Pick(list->count()));
+            list->scrollToItem(item);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(item).center());
+            return QStringLiteral("open point \"%1\"").arg(item->text().left(40));
+        }
         if (kind < 70) {
             QTabBar* tabs = w.PageControl1->tabBar();
             const int index = Pick(3);
@@ -255,8 +266,7 @@ private:
             if (Pick(2) == 0) {
                 QTest::keyClick(Focused(w), Qt::Key_V, Qt::ControlModifier);
                 return QStringLiteral("paste with keys into %1 (clipboard \"%2\")")
-                    .arg(Focused(w)->objectName(),
-                         QGuiApplication::clipboard()->text().left(30));
+                    .arg(Focused(w)->objectName(), QGuiApplication::clipboard()->text().left(30));
             }
             return EditMenu(w, 2);
         }

@@ -414,6 +414,27 @@ private slots:
         QVERIFY(s.Modified());
     }
 
+    // Only the newest steps are kept; when the saved state is among those forgotten, no undo
+    // leads back to it.
+    void HistoryKeepsItsNewestSteps()
+    {
+        TSessionFixture f;
+        TSketchSession& s = *f.Session;
+        s.OpenSketchFile(f.Sketch(QStringLiteral("antrag.ski")));
+        const QString town = s.Form().Town;
+        for (int i = 0; i <= TFormHistory::UndoLimit; ++i) {
+            s.History().Seal();
+            s.Form().Town = QString::number(i);
+            s.Changed();
+        }
+        QCOMPARE(s.History().Stack().count(), TFormHistory::UndoLimit);
+        while (s.History().CanUndo())
+            s.Undo();
+        QCOMPARE(s.Form().Town, QStringLiteral("0"));
+        QVERIFY(s.Form().Town != town);
+        QVERIFY(s.Modified());
+    }
+
     // Opening, Neu and the final version start a new history; a read-only sketch has none.
     void CommandsStartANewHistory_data()
     {
