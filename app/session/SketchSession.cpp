@@ -86,20 +86,22 @@ TSketchPrintResult TSketchSession::PrintFit() const
 
 void TSketchSession::Undo()
 {
-    if (!editable_)
-        return;
-    Commit();
-    history_.Record();
-    history_.Undo();
+    Step(&TFormHistory::Undo);
 }
 
 void TSketchSession::Redo()
 {
+    Step(&TFormHistory::Redo);
+}
+
+void TSketchSession::Step(void (TFormHistory::*move)())
+{
     if (!editable_)
         return;
+    // What a control still holds is the newest edit.
     Commit();
     history_.Record();
-    history_.Redo();
+    (history_.*move)();
 }
 
 void TSketchSession::HistoryApplied(const QString& control)

@@ -190,6 +190,8 @@ private:
     // A recovery file that cannot be read: said once, with the offer to discard it.
     void AskDiscardDamaged(const QString& path);
     void ForgetRecovery();
+    // Undo or redo, after the edits the controls still hold.
+    void Step(void (TFormHistory::*move)());
     // Undo or redo set the form: the sketch is unsaved unless it is back at the saved state.
     void HistoryApplied(const QString& control);
 
