@@ -5,6 +5,7 @@
 #include "MemoEdit.h"
 #include "Ovixcmp.h"
 #include "SketchSession.h"
+#include "SpellCheck.h"
 #include "ZelCmp.h"
 #include "ZelGridEditor.h"
 #include "ZelStringGrid.h"
@@ -64,6 +65,8 @@ void TFormPage::MakeControls()
         control->setAccessibleName(field.AccessibleName);
         controls_.insert(field.Control, control);
         Bind(field, control);
+        if (field.SpellChecked)
+            TSpellCheck::Attach(control);
     }
 }
 

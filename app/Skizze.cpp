@@ -12,6 +12,7 @@
 #include "PasteNotice.h"
 #include "PrintMainDlg.h"
 #include "PrinterCorrectionDlg.h"
+#include "SpellCheck.h"
 #include "QtPrintCanvas.h"
 #include "StartDialog.h"
 #include "Strings.h"
@@ -120,6 +121,8 @@ TSkizze::TSkizze(TDialogs& dialogs, const QStringList& args, QWidget* parent)
     session_.SetOwner(this);
 
     BuildMenu();
+    // Spelling of the free-text fields, with its switch in the Bearbeiten menu.
+    TSpellCheck::Install(this, Edit1, dialogs_, IniName());
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
