@@ -170,7 +170,7 @@ void TSpellCheck::Refresh()
 {
     for (const QPointer<TSpellHighlighter>& highlighter : highlighters_) {
         if (highlighter)
-            highlighter->rehighlight();
+            highlighter->CheckAgain();
     }
     for (const QPointer<QLineEdit>& line : lines_) {
         if (line)

@@ -1,7 +1,11 @@
 // Pictures of the main window's three pages with a sketch loaded, taken offscreen:
-//   ovix_skz_screenshots SKETCH OUTDIR   writes OUTDIR/seite1.png .. seite3.png
+//   ovix_skz_screenshots SKETCH OUTDIR   writes OUTDIR/seite1.png .. seite3.png, and
+//   OUTDIR/rechtschreibung.png: page 2 with two typing mistakes in the short description,
+//   underlined by the spelling check (when a German dictionary is installed)
+#include "MemoEdit.h"
 #include "QtDialogs.h"
 #include "Skizze.h"
+#include "SpellCheck.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,6 +48,32 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
             return 1;
         }
+    }
+    // The spelling check: the sample's description with two typing mistakes.
+    TSpellCheck* spell = TSpellCheck::Of(&window);
+    if (!spell || !spell->WaitUntilReady()) {
+        std::fprintf(stderr, "no German dictionary (package hunspell-de-de): no picture of the "
+                             "spelling check\n");
+        return 0;
+    }
+    window.PageControl1->setCurrentIndex(1);
+    TMemoEdit* memo = window.Page2()->Memo0900;
+    QString text = memo->Text();
+    const auto misspell = [&text](const QString& word, const QString& typo) {
+        const qsizetype at = text.indexOf(word);
+        if (at >= 0)
+            text.replace(at, word.size(), typo);
+        return at >= 0;
+    };
+    if (text.isEmpty() || !misspell(QStringLiteral("entwickelt"), QStringLiteral("entwikelt")))
+        text = QStringLiteral("Das Vorhaben entwikelt einen modularen Wärmespeicher für kleine "
+                              "und mittlere Unternehmen.");
+    misspell(QStringLiteral("Wärme"), QStringLiteral("Wärmme"));
+    memo->SetText(text);
+    const QString file = QDir(args[2]).filePath(QStringLiteral("rechtschreibung.png"));
+    if (!window.grab().save(file)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        return 1;
     }
     return 0;
 }
