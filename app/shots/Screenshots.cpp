@@ -1,11 +1,12 @@
 // Pictures of the main window's three pages with a sketch loaded, taken offscreen:
 //   ovix_skz_screenshots SKETCH OUTDIR   writes OUTDIR/seite1.png .. seite3.png, and
-//   OUTDIR/rechtschreibung.png: page 2 with two typing mistakes in the short description,
-//   underlined by the spelling check (when a German dictionary is installed)
+//   OUTDIR/rechtschreibung.png: page 2 with typing mistakes in the short description and a
+//   title, underlined by the spelling check (when a German dictionary is installed)
 #include "MemoEdit.h"
 #include "QtDialogs.h"
 #include "Skizze.h"
 #include "SpellCheck.h"
+#include "ZelLineEdit.h"
 
 #include <QApplication>
 #include <QDir>
@@ -49,7 +50,8 @@ int main(int argc, char* argv[])
             return 1;
         }
     }
-    // The spelling check: the sample's description with two typing mistakes.
+    // The spelling check: a description with two typing mistakes, and one in the title of the
+    // joint project (a one-line field).
     TSpellCheck* spell = TSpellCheck::Of(&window);
     if (!spell || !spell->WaitUntilReady()) {
         std::fprintf(stderr, "no German dictionary (package hunspell-de-de): no picture of the "
@@ -57,19 +59,15 @@ int main(int argc, char* argv[])
         return 0;
     }
     window.PageControl1->setCurrentIndex(1);
-    TMemoEdit* memo = window.Page2()->Memo0900;
-    QString text = memo->Text();
-    const auto misspell = [&text](const QString& word, const QString& typo) {
-        const qsizetype at = text.indexOf(word);
-        if (at >= 0)
-            text.replace(at, word.size(), typo);
-        return at >= 0;
-    };
-    if (text.isEmpty() || !misspell(QStringLiteral("entwickelt"), QStringLiteral("entwikelt")))
-        text = QStringLiteral("Das Vorhaben entwikelt einen modularen Wärmespeicher für kleine "
-                              "und mittlere Unternehmen.");
-    misspell(QStringLiteral("Wärme"), QStringLiteral("Wärmme"));
-    memo->SetText(text);
+    window.Page2()->Memo0900->SetText(QStringLiteral(
+        "Das Vorhaben entwikelt einen modularen Hochtemperatur-Wärmespeicher für kleine und "
+        "mittlere Unternehmen (KMU). Er nimmt die Abwärme aus Kühlungs- und "
+        "Reinigungsprozessen auf und gibt sie bei Bedarf wieder ab; erprobt wird er 2027 in zwei "
+        "Brauereien und einer Molkerei. Die Ergebnisse werden in einem Leitfaden für Betriebe "
+        "veröffentlciht."));
+    QString joint = window.Page2()->EditVLProjektes->text();
+    joint.replace(QStringLiteral("regional"), QStringLiteral("regionall"));
+    window.Page2()->EditVLProjektes->setText(joint);
     const QString file = QDir(args[2]).filePath(QStringLiteral("rechtschreibung.png"));
     if (!window.grab().save(file)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(file));

@@ -212,6 +212,22 @@ bool TSpellChecker::Correct(const QString& word)
     return Known(word);
 }
 
+bool TSpellChecker::FirstPart(const QString& word)
+{
+    // "Speicherungs- und Reinigungsverfahren": the word before the hyphen is the first part of
+    // a compound, with its joint ("Speicherung" + "s"), which the dictionary may know only
+    // without it.
+    static const QStringList joints = {QStringLiteral("s"), QStringLiteral("es"),
+                                       QStringLiteral("n"), QStringLiteral("en")};
+    for (const QString& joint : joints) {
+        if (word.size() > joint.size() + 2 && word.endsWith(joint) &&
+            Known(word.chopped(joint.size())))
+            return true;
+    }
+    // "Hilfs-": the joint takes the place of a final "e" ("Hilfe").
+    return word.size() > 3 && word.endsWith(u's') && Known(word.chopped(1) + u'e');
+}
+
 QList<TSpellSpan> TSpellChecker::Misspelled(const QString& text)
 {
     QList<TSpellSpan> wrong;
@@ -229,7 +245,7 @@ QList<TSpellSpan> TSpellChecker::Misspelled(const QString& text)
             asked += u'-';
         else if (token.Stop)
             asked += u'.';
-        if (Known(asked))
+        if (Known(asked) || (token.Hyphen && !compound && FirstPart(word)))
             continue;
         if (!compound) {
             wrong.append(token.Span);

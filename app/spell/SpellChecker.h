@@ -6,7 +6,9 @@
 //
 // What counts as a word: letters (umlauts and ß included) with apostrophes between letters,
 // joined by hyphens into compounds ("Hochtemperatur-Wärmespeicher"); a hyphen at the end stays
-// with its word ("Wärme- und Kältespeicher"). Left out are numbers and anything with a digit
+// with its word ("Wärme- und Kältespeicher"), which may then be the first part of a compound
+// with its joint ("Speicherungs- und Reinigungsverfahren"). Left out are numbers and anything with
+// a digit
 // ("CO2", "3D-Druck"), single letters ("z. B."), abbreviations in capitals ("KMU", "KMUs"),
 // and e-mail and web addresses. A compound the dictionary does not take as a whole is checked
 // part by part, and only its unknown parts are reported. A full stop after a word is handed to
@@ -77,6 +79,9 @@ private:
     static QList<TToken> Tokens(const QString& text);
     // The verdict on a word handed to the dictionary as it stands.
     bool Known(const QString& word);
+    // Whether a word written with a hyphen for the omitted rest of a compound is such a
+    // first part.
+    bool FirstPart(const QString& word);
     std::string Encode(const QString& word, bool* ok) const;
     QString Decode(const std::string& word) const;
 

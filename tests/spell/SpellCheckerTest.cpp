@@ -182,6 +182,18 @@ TEST_F(SystemDictionaryTest, TyposAreReportedWhereTheyAre)
               QStringList({"haus", "grohs"}));
 }
 
+TEST_F(SystemDictionaryTest, FirstPartsBeforeAHyphenAreTaken)
+{
+    // The dictionary takes most of them itself; "Speicherungs-" and "Kühlungs-" only through
+    // the word without its joint.
+    EXPECT_EQ(Wrong(QStringLiteral("Speicherungs- und Reinigungsverfahren, Kühlungs- und "
+                                   "Reinigungsprozesse, Forschungs- und Entwicklungsarbeit, "
+                                   "Hilfs- und Betriebsstoffe, Wärme- und Kältespeicher")),
+              QStringList());
+    EXPECT_EQ(Wrong(QStringLiteral("Speicherrungs- und Reinigungsverfahren")),
+              QStringList({"Speicherrungs"}));
+}
+
 TEST_F(SystemDictionaryTest, OnlyTheWrongPartOfACompoundIsReported)
 {
     EXPECT_EQ(Wrong(QStringLiteral("Hochtemperatur-Wärmespeicehr")),
