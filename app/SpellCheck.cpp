@@ -82,16 +82,19 @@ void TSpellCheck::Attach(QWidget* field)
 
 void TSpellCheck::AttachField(QWidget* field)
 {
-    const auto finder = [this](const QString& text) { return Misspelled(text); };
     if (auto* memo = qobject_cast<QPlainTextEdit*>(field)) {
-        highlighters_.append(new TSpellHighlighter(memo->document(), finder, this));
+        highlighters_.append(new TSpellHighlighter(
+            memo->document(),
+            [this](const QString& text, int from, int to) { return Misspelled(text, from, to); },
+            this));
         if (auto* own = qobject_cast<TMemoEdit*>(memo)) {
             connect(own, &TMemoEdit::ContextMenuShowing, this,
                     [this, own](QMenu* menu, int position) { MenuShowing(own, menu, position); });
             connect(own, &TMemoEdit::OnEnter, this, &TSpellCheck::Entered);
         }
     } else if (auto* line = qobject_cast<QLineEdit*>(field)) {
-        new TSpellLineMarker(line, finder, this);
+        new TSpellLineMarker(
+            line, [this](const QString& text) { return Misspelled(text); }, this);
         lines_.append(line);
         if (auto* own = qobject_cast<TZelLineEdit*>(line)) {
             connect(own, &TZelLineEdit::ContextMenuShowing, this,
@@ -180,9 +183,14 @@ void TSpellCheck::Refresh()
 
 QList<TSpellSpan> TSpellCheck::Misspelled(const QString& text)
 {
+    return Misspelled(text, 0, int(text.size()));
+}
+
+QList<TSpellSpan> TSpellCheck::Misspelled(const QString& text, int from, int to)
+{
     if (!enabled_ || !checker_)
         return {};
-    return checker_->Misspelled(text);
+    return checker_->Misspelled(text, from, to);
 }
 
 QStringList TSpellCheck::Suggestions(const QString& word) const

@@ -76,8 +76,10 @@ public:
     // Loads the dictionary now if it is not loaded yet, and waits for it; false without one.
     bool WaitUntilReady();
 
-    // The misspelled words of a text; none while the check is off or loading.
+    // The misspelled words of a text (or of the runs between blanks that begin in
+    // [from, to)); none while the check is off or loading.
     QList<TSpellSpan> Misspelled(const QString& text);
+    QList<TSpellSpan> Misspelled(const QString& text, int from, int to);
     // The corrections a field's menu offers for a word.
     QStringList Suggestions(const QString& word) const;
     void Ignore(const QString& word);

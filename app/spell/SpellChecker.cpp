@@ -126,12 +126,13 @@ QString TSpellChecker::Decode(const std::string& word) const
                  : QString::fromLatin1(word.data(), qsizetype(word.size()));
 }
 
-QList<TSpellChecker::TToken> TSpellChecker::Tokens(const QString& text)
+QList<TSpellChecker::TToken> TSpellChecker::Tokens(const QString& text, int from, int to)
 {
     QList<TToken> tokens;
     const int size = int(text.size());
-    int i = 0;
-    while (i < size) {
+    int i = qBound(0, from, size);
+    to = qBound(0, to, size);
+    while (i < to) {
         // One run of text between blanks at a time: an address is left out as a whole.
         while (i < size && text.at(i).isSpace())
             ++i;
@@ -178,7 +179,7 @@ QList<TSpellChecker::TToken> TSpellChecker::Tokens(const QString& text)
 QList<TSpellSpan> TSpellChecker::Words(const QString& text)
 {
     QList<TSpellSpan> words;
-    for (const TToken& token : Tokens(text)) {
+    for (const TToken& token : Tokens(text, 0, int(text.size()))) {
         const QStringView word = QStringView(text).mid(token.Span.Start, token.Span.Length);
         if (!HasDigit(word) && !Skipped(word))
             words.append(token.Span);
@@ -230,10 +231,15 @@ bool TSpellChecker::FirstPart(const QString& word)
 
 QList<TSpellSpan> TSpellChecker::Misspelled(const QString& text)
 {
+    return Misspelled(text, 0, int(text.size()));
+}
+
+QList<TSpellSpan> TSpellChecker::Misspelled(const QString& text, int from, int to)
+{
     QList<TSpellSpan> wrong;
     if (!hunspell_)
         return wrong;
-    for (const TToken& token : Tokens(text)) {
+    for (const TToken& token : Tokens(text, from, to)) {
         const QString word = text.mid(token.Span.Start, token.Span.Length);
         if (HasDigit(word))
             continue;

@@ -55,8 +55,11 @@ public:
 
     // The words of a text that a check looks at (see above); a compound as a whole.
     static QList<TSpellSpan> Words(const QString& text);
-    // The words and parts of compounds the dictionary does not know, in text order.
+    // The words and parts of compounds the dictionary does not know, in text order: of the
+    // whole text, or of the runs of text between blanks that begin in [from, to) (from at the
+    // start of a run); a word never reaches past a blank.
     QList<TSpellSpan> Misspelled(const QString& text);
+    QList<TSpellSpan> Misspelled(const QString& text, int from, int to);
     // Whether the dictionary knows a word (one as Words finds it).
     bool Correct(const QString& word);
     // Corrections for a word, best first, as many as the dictionary has.
@@ -76,7 +79,7 @@ public:
 
 private:
     struct TToken;
-    static QList<TToken> Tokens(const QString& text);
+    static QList<TToken> Tokens(const QString& text, int from, int to);
     // The verdict on a word handed to the dictionary as it stands.
     bool Known(const QString& word);
     // Whether a word written with a hyphen for the omitted rest of a compound is such a

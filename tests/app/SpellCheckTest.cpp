@@ -208,6 +208,76 @@ private slots:
         QCOMPARE(Underlined(memo), QStringList({"xmit", "Fehlre"}));
     }
 
+    void UnderlinesFollowEveryEdit()
+    {
+        TFixture f;
+        TSkizze& w = f.Open({f.CopySample()});
+        TSpellCheck* check = ReadyCheck(w);
+        if (!check)
+            QSKIP(NoDictionary);
+        w.PageControl1->setCurrentIndex(1);
+        TMemoEdit* memo = w.Page2()->Memo0900;
+        TSpellHighlighter* highlighter = nullptr;
+        for (TSpellHighlighter* h : check->Highlighters()) {
+            if (h->document() == memo->document())
+                highlighter = h;
+        }
+        QVERIFY(highlighter);
+        const QString sentence = QStringLiteral(
+            "Das Vorhaben entwikelt einen Speicher fuer Abwärme, den KMU-Betriebe nutzen. ");
+        QString text;
+        while (text.size() + sentence.size() < 1800)
+            text += sentence;
+        memo->SetText(text);
+        Settle();
+        // What the field shows is what a check of the whole text finds, after each key.
+        const auto agrees = [&] {
+            QStringList whole;
+            const QString now = memo->toPlainText();
+            for (const TSpellSpan& span : check->Misspelled(now))
+                whole.append(now.mid(span.Start, span.Length));
+            return Underlined(memo) == whole;
+        };
+        QVERIFY(agrees());
+        QCOMPARE(Underlined(memo).count(QStringLiteral("entwikelt")),
+                 int(text.count(QStringLiteral("entwikelt"))));
+        Focus(memo);
+        QTextCursor cursor = memo->textCursor();
+        cursor.setPosition(int(text.indexOf(QStringLiteral("Speicher"))) + 4);
+        memo->setTextCursor(cursor);
+        const qint64 before = highlighter->CharactersChecked();
+        int keys = 0;
+        for (const QString& typed : {QStringLiteral("x"), QStringLiteral("y z"),
+                                     QStringLiteral(" neu "), QStringLiteral("-Teil")}) {
+            for (const QChar c : typed) {
+                Type(memo, QString(c));
+                ++keys;
+                QVERIFY2(agrees(), qPrintable(memo->toPlainText().left(120)));
+            }
+        }
+        for (int i = 0; i < 8; ++i) {
+            QTest::keyClick(memo, Qt::Key_Backspace);
+            ++keys;
+            QVERIFY(agrees());
+        }
+        // Each key checked the words around it, not the paragraph of 1800 characters.
+        QVERIFY2(highlighter->CharactersChecked() - before < keys * 40,
+                 qPrintable(QString::number(highlighter->CharactersChecked() - before)));
+        // A word put right between two others, and a selection typed over.
+        cursor.setPosition(int(memo->toPlainText().indexOf(QStringLiteral("fuer"))));
+        cursor.setPosition(cursor.position() + 4, QTextCursor::KeepAnchor);
+        memo->setTextCursor(cursor);
+        Type(memo, QStringLiteral("f"));
+        QVERIFY(agrees());
+        Type(memo, QStringLiteral("ür"));
+        QVERIFY(agrees());
+        QCOMPARE(Underlined(memo).count(QStringLiteral("fuer")),
+                 int(text.count(QStringLiteral("fuer"))) - 1);
+        memo->undo();
+        Settle();
+        QVERIFY(agrees());
+    }
+
     void SuggestionReplacesTheWordThroughTheField()
     {
         TFixture f;

@@ -202,6 +202,19 @@ TEST_F(SystemDictionaryTest, OnlyTheWrongPartOfACompoundIsReported)
               QStringList({"Förderrung"}));
 }
 
+TEST_F(SystemDictionaryTest, PartOfATextIsCheckedRunByRun)
+{
+    const QString text = QStringLiteral("Ein Spiecher, ein Fehlre und ein Wärmespeicehr.");
+    const QList<TSpellSpan> all = checker_->Misspelled(text);
+    ASSERT_EQ(Texts(text, all), QStringList({"Spiecher", "Fehlre", "Wärmespeicehr"}));
+    // The runs between blanks that begin in the range, each as a whole.
+    const int second = int(text.indexOf(QStringLiteral("ein Fehlre")));
+    EXPECT_EQ(checker_->Misspelled(text, second, second + 5), QList<TSpellSpan>({all[1]}));
+    EXPECT_EQ(checker_->Misspelled(text, 0, second), QList<TSpellSpan>({all[0]}));
+    EXPECT_EQ(checker_->Misspelled(text, second, int(text.size())), all.mid(1));
+    EXPECT_TRUE(checker_->Misspelled(text, 0, 0).isEmpty());
+}
+
 TEST_F(SystemDictionaryTest, SuggestionsNameTheCorrection)
 {
     EXPECT_TRUE(
