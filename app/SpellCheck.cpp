@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -48,8 +49,11 @@ TSpellCheck::TSpellCheck(QWidget* window, QMenu* menu, TDialogs& dialogs, const 
 
 TSpellCheck::~TSpellCheck()
 {
-    if (loader_)
+    // A dictionary still loading is waited for (a few hundredths of a second at most).
+    if (loader_) {
         loader_->wait();
+        delete loader_;
+    }
 }
 
 TSpellCheck* TSpellCheck::Of(const QWidget* widget)
@@ -116,8 +120,12 @@ QList<TSpellHighlighter*> TSpellCheck::Highlighters() const
 
 void TSpellCheck::SetEnabled(bool on)
 {
-    if (!Available())
-        on = false;
+    if (!Available()) {
+        // Nothing to switch; the setting stays for a dictionary installed later.
+        const QSignalBlocker quiet(switch_);
+        switch_->setChecked(false);
+        return;
+    }
     if (switch_->isChecked() != on)
         switch_->setChecked(on); // comes back here
     if (enabled_ == on)
@@ -156,7 +164,7 @@ void TSpellCheck::Loaded()
         // A dictionary that cannot be read counts as none.
         loading_.reset();
         dictionary_.clear();
-        switch_->setChecked(false);
+        SetEnabled(false);
         switch_->setEnabled(false);
     }
     Refresh();
