@@ -17,6 +17,9 @@ TSpellHighlighter::TSpellHighlighter(QTextDocument* document, TFinder finder, QO
     : QSyntaxHighlighter(parent), finder_(std::move(finder)), format_(Format())
 {
     setDocument(document);
+    // At once and quietly, rather than on the next turn of the event loop as
+    // QSyntaxHighlighter would.
+    CheckAgain();
 }
 
 TSpellHighlighter::~TSpellHighlighter()

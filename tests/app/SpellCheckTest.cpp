@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -276,6 +277,33 @@ private slots:
         memo->undo();
         Settle();
         QVERIFY(agrees());
+    }
+
+    void UnderliningLeavesTheTextAlone()
+    {
+        TFixture f;
+        TSkizze& w = f.Open({f.CopySample()});
+        if (!ReadyCheck(w))
+            QSKIP(NoDictionary);
+        TSpellCheck* check = TSpellCheck::Of(&w);
+        // A page built once the check is loaded: its fields report no change, the sketch
+        // stays unmodified.
+        w.PageControl1->setCurrentIndex(1);
+        TMemoEdit* memo = w.Page2()->Memo0900;
+        QSignalSpy changes(memo, &QPlainTextEdit::textChanged);
+        Settle();
+        QCOMPARE(changes.count(), 0);
+        QVERIFY(!w.Modified());
+        // Underlines put on and taken off are no change of the text either.
+        memo->SetText(QStringLiteral("Ein Spiecher"));
+        Settle();
+        changes.clear();
+        check->SetEnabled(false);
+        QCOMPARE(Underlined(memo), QStringList());
+        check->SetEnabled(true);
+        QCOMPARE(Underlined(memo), QStringList({"Spiecher"}));
+        Settle();
+        QCOMPARE(changes.count(), 0);
     }
 
     void SuggestionReplacesTheWordThroughTheField()
