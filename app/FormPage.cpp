@@ -7,6 +7,7 @@
 #include "PrintFitLabel.h"
 #include "SketchPrintJob.h"
 #include "SketchSession.h"
+#include "SpellCheck.h"
 #include "ZelCmp.h"
 #include "ZelGridEditor.h"
 #include "ZelStringGrid.h"
@@ -66,6 +67,8 @@ void TFormPage::MakeControls()
         control->setAccessibleName(field.AccessibleName);
         controls_.insert(field.Control, control);
         Bind(field, control);
+        if (field.SpellChecked)
+            TSpellCheck::Attach(control);
         if (field.Kind == TFieldKind::Memo) {
             // The text areas are the texts the printout may cut.
             auto* fit = new TPrintFitLabel(this);

@@ -4,7 +4,9 @@
 #include "DefaultBeep.h"
 #include "PasteNotice.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
@@ -116,4 +118,20 @@ void TMemoEdit::focusInEvent(QFocusEvent* event)
 {
     QPlainTextEdit::focusInEvent(event);
     emit OnEnter();
+}
+
+void TMemoEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The standard menu, as QPlainTextEdit shows it, open to additions.
+    QMenu* menu = createStandardContextMenu(event->pos());
+    if (!menu)
+        return;
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // A mouse click reaches the text area through its viewport, in the viewport's
+    // coordinates.
+    const int position = event->reason() == QContextMenuEvent::Mouse
+                             ? cursorForPosition(event->pos()).position()
+                             : textCursor().position();
+    emit ContextMenuShowing(menu, position);
+    menu->popup(event->globalPos());
 }

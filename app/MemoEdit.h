@@ -6,6 +6,8 @@
 
 #include <QPlainTextEdit>
 
+class QMenu;
+
 class TMemoEdit : public QPlainTextEdit
 {
     Q_OBJECT
@@ -26,12 +28,16 @@ public:
 
 signals:
     void OnEnter();
+    // The context menu is about to show: others may add to it. position is the place in the
+    // text it was asked for (under the mouse, or the caret for the menu key).
+    void ContextMenuShowing(QMenu* menu, int position);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
     void focusInEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     int Room() const;

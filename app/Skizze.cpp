@@ -14,6 +14,7 @@
 #include "PrintMainDlg.h"
 #include "PrinterCorrectionDlg.h"
 #include "QtPrintCanvas.h"
+#include "SpellCheck.h"
 #include "StartDialog.h"
 #include "Strings.h"
 #include "VersandDlg.h"
@@ -131,6 +132,8 @@ TSkizze::TSkizze(TDialogs& dialogs, const QStringList& args, QWidget* parent)
     OpenPoints = new TOpenPointsDock(this);
     addDockWidget(Qt::RightDockWidgetArea, OpenPoints);
     BuildMenu();
+    // Spelling of the free-text fields, with its switch in the Bearbeiten menu.
+    TSpellCheck::Install(this, Edit1, dialogs_, IniName());
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -178,6 +178,9 @@ void TZelLineEdit::contextMenuEvent(QContextMenuEvent* event)
         paste->disconnect();
         connect(paste, &QAction::triggered, this, &TZelLineEdit::Paste);
     }
+    emit ContextMenuShowing(menu, event->reason() == QContextMenuEvent::Mouse
+                                      ? cursorPositionAt(event->pos())
+                                      : cursorPosition());
     menu->popup(event->globalPos());
 }
 

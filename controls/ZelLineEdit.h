@@ -7,6 +7,8 @@
 
 #include <QLineEdit>
 
+class QMenu;
+
 class TZelLineEdit : public QLineEdit
 {
     Q_OBJECT
@@ -41,6 +43,9 @@ signals:
     void OnChange();
     void OnEnter();
     void OnExit();
+    // The context menu is about to show: others may add to it. position is the place in the
+    // text it was asked for (under the mouse, or the caret for the menu key).
+    void ContextMenuShowing(QMenu* menu, int position);
 
 protected:
     enum class TCharVerdict

@@ -6,6 +6,8 @@ packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev qt6-base-dev
           poppler-utils zbar-tools fonts-liberation2 qt6-translations-l10n
           # the JSON import and export of ovix-ski
           nlohmann-json3-dev
+          # the spelling check of the free-text fields and its German dictionary
+          libhunspell-dev hunspell-de-de
           # the program and file-type icons drawn as PNG from their SVG
           librsvg2-bin
           # the Debian package: building it (dpkg-buildpackage, dh), checking it (lintian) and

@@ -13,7 +13,7 @@ const QString PeriodHint = QStringLiteral(
     "Kalkulation (Skizze4) keine Eingaben machen. ");
 
 // One row: control, page, kind, label, number, length, stored name, hint, marker, accessible
-// name, then the binding and the dispatch check.
+// name, then the binding, the dispatch check and the spelling check.
 struct TRow
 {
     const char* control;
@@ -31,6 +31,7 @@ struct TRow
     TFieldNeed need = TFieldNeed::None;
     const char* checkLine = nullptr;
     QString TSketchForm::*onlyWithChoice = nullptr;
+    bool spellChecked = false;
 };
 
 TField Make(const TRow& r)
@@ -51,6 +52,7 @@ TField Make(const TRow& r)
     f.Need = r.need;
     f.CheckLine = r.checkLine ? QString::fromUtf8(r.checkLine) : QString();
     f.OnlyWithChoice = r.onlyWithChoice;
+    f.SpellChecked = r.spellChecked;
     return f;
 }
 
@@ -59,6 +61,7 @@ QList<TField> Build()
     const auto S = [](const char* text) { return QString::fromUtf8(text); };
     constexpr auto Req = TFieldNeed::Required;
     constexpr auto Rec = TFieldNeed::Recommended;
+    constexpr bool Spell = true;
     const QString* s115 = &Strings::S115;
     const QString* s130 = &Strings::S130;
     const QString* s131 = &Strings::S131;
@@ -77,10 +80,11 @@ QList<TField> Build()
          nullptr, &F::EndDate, Req, "  Basis-Daten : bis"},
         {"Edit0100", 0, K::Memo, "Thema", "0100", 240, "Z_0100",
          S(" Vorhaben (Thema, max. 240 Zeichen) "), s115, "Thema (0100)", &F::Topic, nullptr, Req,
-         "  Basis-Daten : 0100"},
+         "  Basis-Daten : 0100", nullptr, Spell},
         {"Edit0110", 0, K::Memo, "Name der Institution", "0110", 160, "Z_0110",
          S(" Rechtsverbindlicher Name des/der Antragsteller(s)/(in)"), s115,
-         "Name der Institution (0110)", &F::Institution, nullptr, Req, "  Basis-Daten : 0110"},
+         "Name der Institution (0110)", &F::Institution, nullptr, Req, "  Basis-Daten : 0110",
+         nullptr, Spell},
         {"Edit0120", 0, K::Text, "Straße", "0120", 80, "Z_0120", S(" Straße"), s115,
          "Straße (0120)", &F::Street, nullptr, Req, "  Basis-Daten : 0120"},
         {"Edit0130", 0, K::PostCode, "Postfach", "0130", 12, "Z_0130", S(" Postfach"), s130,
@@ -115,7 +119,7 @@ QList<TField> Build()
         {"EditBekanntmachung", 1, K::Text, "Bezeichnung der Bekanntmachung", "", 80,
          "Z_BekanntMach", S(" Bezeichnung der Bekanntmachung"), s115,
          "Bezeichnung der Bekanntmachung", &F::CallTitle, nullptr, Req,
-         "  Projektbeschreibung : Bezeichnung der Bekanntmachung", &F::CallChoice},
+         "  Projektbeschreibung : Bezeichnung der Bekanntmachung", &F::CallChoice, Spell},
         {"CmbVLProjektes", 1, K::YesNo, "Skizze ist Teil eines geplanten Verbund-/Leit-Projektes:",
          "", 1, "Z_CmbVLProjektes", QString(), nullptr,
          "Skizze ist Teil eines geplanten Verbund-/Leit-Projektes (1 = Ja, 2 = Nein)",
@@ -123,10 +127,10 @@ QList<TField> Build()
         {"EditVLProjektes", 1, K::Text, "Bezeichnung des Verbund-/Leit-Projektes:", "", 80,
          "Z_VLProjektes", S(" Bezeichnung des Verbund-/Leit-Projektes:"), s115,
          "Bezeichnung des Verbund-/Leit-Projektes", &F::JointTitle, nullptr, Req,
-         "  Projektbeschreibung : Bezeichnung des Verbund-/Leit-Projektes", &F::JointChoice},
+         "  Projektbeschreibung : Bezeichnung des Verbund-/Leit-Projektes", &F::JointChoice, Spell},
         {"Memo0900", 1, K::Memo, "Kurzbeschreibung (max. 2000 Zeichen)", "", 2000, "Z_0900",
          S(" Kurzbeschreibung"), s115, "Kurzbeschreibung (max. 2000 Zeichen)", &F::Description,
-         nullptr, Req, "  Projektbeschreibung : Kurzbeschreibung "},
+         nullptr, Req, "  Projektbeschreibung : Kurzbeschreibung ", nullptr, Spell},
         {"CheckBoxUnterlagen", 1, K::CheckBox,
          "Zusätzliche Unterlagen zur Beschreibung des Vorhabens sind beigefügt", "", 0,
          "Z_Unterlagen", QString(), nullptr,

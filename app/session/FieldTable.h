@@ -1,9 +1,9 @@
 // TFieldTable: the input fields of the three pages, one row each: the control's name and kind,
 // its label and form number, its length limit, the variable it is stored under, the hint and
-// marker the status line shows, where it lives in the form model and whether the dispatch
-// check needs it. The pages build and bind their controls from it, the status line and the
-// screen reader read their texts from it, and the completeness check walks it; adding a field
-// is one row here.
+// marker the status line shows, where it lives in the form model, whether the dispatch check
+// needs it and whether its spelling is checked. The pages build and bind their controls from
+// it, the status line and the screen reader read their texts from it, and the completeness
+// check walks it; adding a field is one row here.
 #pragma once
 
 #include <QByteArray>
@@ -55,6 +55,8 @@ struct TField
     TFieldNeed Need = TFieldNeed::None;
     QString CheckLine;
     QString TSketchForm::*OnlyWithChoice = nullptr;
+    // Free text whose spelling is checked (topic, institution, titles, short description).
+    bool SpellChecked = false;
 
     // The status-line text on focus: the short hint, then one blank and the marker.
     QString StatusText() const;

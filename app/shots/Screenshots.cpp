@@ -1,11 +1,16 @@
 // Pictures of the main window's three pages with a sketch loaded, taken offscreen:
-//   ovix_skz_screenshots SKETCH OUTDIR   writes OUTDIR/seite1.png .. seite3.png
-// and OUTDIR/fehlt-noch.png: a sketch being filled, with the open points beside it and a topic
-// too long for its printed box.
+//   ovix_skz_screenshots SKETCH OUTDIR   writes OUTDIR/seite1.png .. seite3.png,
+//   OUTDIR/rechtschreibung.png: page 2 with typing mistakes in the short description and a
+//   title, underlined by the spelling check (when a German dictionary is installed), and
+//   OUTDIR/fehlt-noch.png: a sketch being filled, with the open points beside it and a topic
+//   too long for its printed box.
 #include "FileProc.h"
+#include "MemoEdit.h"
 #include "QtDialogs.h"
 #include "SketchTransfer.h"
 #include "Skizze.h"
+#include "SpellCheck.h"
+#include "ZelLineEdit.h"
 
 #include <QApplication>
 #include <QDir>
@@ -61,6 +66,26 @@ int main(int argc, char* argv[])
         window.PageControl1->setCurrentIndex(page);
         if (!save(window, QStringLiteral("seite%1.png").arg(page + 1)))
             return 1;
+    }
+    // The spelling check: a description with two typing mistakes, and one in the title of the
+    // joint project (a one-line field).
+    TSpellCheck* spell = TSpellCheck::Of(&window);
+    if (spell && spell->WaitUntilReady()) {
+        window.PageControl1->setCurrentIndex(1);
+        window.Page2()->Memo0900->SetText(QStringLiteral(
+            "Das Vorhaben entwikelt einen modularen Hochtemperatur-Wärmespeicher für kleine und "
+            "mittlere Unternehmen (KMU). Er nimmt die Abwärme aus Kühlungs- und "
+            "Reinigungsprozessen auf und gibt sie bei Bedarf wieder ab; erprobt wird er 2027 in "
+            "zwei Brauereien und einer Molkerei. Die Ergebnisse werden in einem Leitfaden für "
+            "Betriebe veröffentlciht."));
+        QString joint = window.Page2()->EditVLProjektes->text();
+        joint.replace(QStringLiteral("regional"), QStringLiteral("regionall"));
+        window.Page2()->EditVLProjektes->setText(joint);
+        if (!save(window, QStringLiteral("rechtschreibung.png")))
+            return 1;
+    } else {
+        std::fprintf(stderr, "no German dictionary (package hunspell-de-de): no picture of the "
+                             "spelling check\n");
     }
 
     // A sketch half filled: its open points, and a topic the printout would cut.

@@ -1,10 +1,13 @@
 // bench_window: the main window's speed, offscreen. A keystroke in the editor of the finance
 // grid (the finances recomputed, the window repainted) against one in a plain line edit, and
-// the opening of a sketch file of 30 KB with dead records into a window built once. At the
-// end every figure is printed with its reference.
+// the opening of a sketch file of 30 KB with dead records into a window built once. Typing
+// into the short description with the spelling check on and off, side by side. At the end
+// every figure is printed with its reference.
 #include "DeadRecordSketch.h"
 #include "FakeDialogs.h"
+#include "MemoEdit.h"
 #include "Skizze.h"
+#include "SpellCheck.h"
 #include "ZelIni.h"
 #include "ZelStringGrid.h"
 
@@ -18,6 +21,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
@@ -33,6 +37,12 @@ namespace {
 constexpr qint64 BigSketchBytes = 30 * 1024;
 const char* const PlainKeystroke = "Keystroke/PlainLineEdit";
 const char* const GridKeystroke = "Keystroke/FinanzGrid";
+const char* const DescriptionSpellOff = "Keystroke/Description/SpellOff";
+const char* const DescriptionSpellOn = "Keystroke/Description/SpellOn";
+// Keystrokes per run of a description case: each types a letter the long word has not had at
+// that place before (so the dictionary is asked about a new word, as when typing), then
+// deletes it again.
+constexpr int DescriptionIterations = 600;
 const char* const OpenBig = "OpenSketchFile/30KB";
 const char* const OpenSample = "OpenSketchFile/Sample";
 
@@ -193,6 +203,71 @@ void BM_GridKeystroke(benchmark::State& state)
     Settle();
 }
 
+// A short description of nearly 2000 characters in one paragraph (as the field holds it),
+// with a long compound near its end that the keystrokes go into.
+QString LongDescription()
+{
+    const QString sentence = QStringLiteral(
+        "Das Vorhaben entwickelt einen modularen Wärmespeicher für kleine und mittlere "
+        "Unternehmen, der Abwärme aus Produktionsprozessen aufnimmt und bei Bedarf wieder "
+        "abgibt. ");
+    QString text;
+    while (text.size() + sentence.size() < 1900)
+        text += sentence;
+    return text + QStringLiteral("Erprobt wird ein Hochtemperaturwärmespeichersystem.");
+}
+
+const QString LongWord = QStringLiteral("Hochtemperaturwärmespeichersystem");
+
+void BM_DescriptionKeystroke(benchmark::State& state, bool spell)
+{
+    TSkizze& w = *setUp->Window;
+    Activate(w);
+    w.PageControl1->setCurrentIndex(1);
+    Settle();
+    TMemoEdit* memo = w.Page2()->Memo0900;
+    TSpellCheck* check = TSpellCheck::Of(&w);
+    if (!check || (spell && !check->WaitUntilReady())) {
+        state.SkipWithError("no German dictionary (package hunspell-de-de)");
+        return;
+    }
+    check->SetEnabled(spell);
+    memo->setFocus(Qt::TabFocusReason);
+    memo->SetText(LongDescription());
+    Settle();
+    if (w.Form().Description != memo->Text()) {
+        state.SkipWithError("the description did not reach the form");
+        return;
+    }
+    const int wordStart = int(memo->toPlainText().indexOf(LongWord));
+    const int places = int(LongWord.size()) - 1;
+    int i = 0;
+    for (auto _ : state) {
+        QTextCursor cursor = memo->textCursor();
+        cursor.setPosition(wordStart + 1 + i % places);
+        memo->setTextCursor(cursor);
+        const char letter = char('a' + (i / places) % 26);
+        ++i;
+        QTest::keyClick(memo, letter);
+        QCoreApplication::processEvents();
+        QTest::keyClick(memo, Qt::Key_Backspace);
+        QCoreApplication::processEvents();
+    }
+    if (memo->Text() != LongDescription())
+        state.SkipWithError("the typed letters were not deleted again");
+    check->SetEnabled(true);
+}
+
+void BM_DescriptionSpellOff(benchmark::State& state)
+{
+    BM_DescriptionKeystroke(state, false);
+}
+
+void BM_DescriptionSpellOn(benchmark::State& state)
+{
+    BM_DescriptionKeystroke(state, true);
+}
+
 void OpenSketch(benchmark::State& state, const QString& path)
 {
     TSkizze& w = *setUp->Window;
@@ -268,6 +343,16 @@ void PrintSummary(const TSummaryReporter& reporter)
                     grid.Wall / 2 * 1e6, grid.Cpu / 2 * 1e6, plain.Wall / 2 * 1e6,
                     plain.Cpu / 2 * 1e6, ratio, ratio <= 3 ? "met" : "MISSED",
                     plain.Cpu > 0 ? grid.Cpu / plain.Cpu : 0.0);
+    }
+    const auto off = reporter.Times(DescriptionSpellOff);
+    const auto on = reporter.Times(DescriptionSpellOn);
+    std::printf("A keystroke into the short description (%d characters, one paragraph):\n",
+                int(LongDescription().size()));
+    if (off.Wall > 0 && on.Wall > 0) {
+        std::printf("  spelling check on %.1f us (%.1f), off %.1f us (%.1f): %+.1f us a key, "
+                    "ratio %.2f\n",
+                    on.Wall / 2 * 1e6, on.Cpu / 2 * 1e6, off.Wall / 2 * 1e6, off.Cpu / 2 * 1e6,
+                    (on.Wall - off.Wall) / 2 * 1e6, on.Wall / off.Wall);
     }
     const auto big = reporter.Times(OpenBig);
     const auto sample = reporter.Times(OpenSample);
@@ -350,6 +435,12 @@ int main(int argc, char** argv)
 
     benchmark::RegisterBenchmark(PlainKeystroke, BM_PlainKeystroke)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(GridKeystroke, BM_GridKeystroke)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(DescriptionSpellOff, BM_DescriptionSpellOff)
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(DescriptionIterations);
+    benchmark::RegisterBenchmark(DescriptionSpellOn, BM_DescriptionSpellOn)
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(DescriptionIterations);
     benchmark::RegisterBenchmark(OpenBig, BM_OpenBig)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(OpenSample, BM_OpenSample)->Unit(benchmark::kMillisecond);
 
