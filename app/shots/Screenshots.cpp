@@ -81,6 +81,7 @@ int main(int argc, char* argv[])
         QString joint = window.Page2()->EditVLProjektes->text();
         joint.replace(QStringLiteral("regional"), QStringLiteral("regionall"));
         window.Page2()->EditVLProjektes->setText(joint);
+        settle();
         if (!save(window, QStringLiteral("rechtschreibung.png")))
             return 1;
     } else {
