@@ -12,6 +12,7 @@
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRegularExpression>
@@ -170,11 +171,25 @@ void TZelLineEdit::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
 }
 
+QAction* TZelLineEdit::PasteAction(const QMenu* menu)
+{
+    // Named from Qt 6.5 on; before, known by the key its text names.
+    if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste")))
+        return paste;
+    const QString key =
+        u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* action : menu->actions()) {
+        if (action->text().endsWith(key))
+            return action;
+    }
+    return nullptr;
+}
+
 void TZelLineEdit::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+    if (QAction* paste = PasteAction(menu)) {
         paste->disconnect();
         connect(paste, &QAction::triggered, this, &TZelLineEdit::Paste);
     }

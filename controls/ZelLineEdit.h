@@ -7,6 +7,7 @@
 
 #include <QLineEdit>
 
+class QAction;
 class QMenu;
 
 class TZelLineEdit : public QLineEdit
@@ -35,6 +36,8 @@ public:
     // cut down to fit or, where CutsPasteToFit is false, refused; either beeps. The paste key
     // and the context menu come here.
     virtual void Paste();
+    // The paste item of a standard context menu, or nullptr.
+    static QAction* PasteAction(const QMenu* menu);
 
 signals:
     // A typed character passed the character test (for some controls: before the test). A

@@ -104,25 +104,35 @@ private slots:
 
     void Paste_data()
     {
+        QTest::addColumn<bool>("menu");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("maxLength");
         QTest::addColumn<QString>("clip");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("beeps");
-        QTest::newRow("postcode and town, with room") << "PLZ" << 20 << "01067 Dresden"
-                                                      << "01067 " << 0;
-        QTest::newRow("postcode and town, 12") << "PLZ" << 12 << "01067 Dresden"
-                                               << "01067 " << 1;
-        QTest::newRow("postcode and town, 5") << "PLZ" << 5 << "01067 Dresden"
-                                              << "01067" << 1;
-        QTest::newRow("control characters go") << "Tel" << 25 << "030\t1234\x01-5"
-                                               << "0301234-5" << 0;
-        QTest::newRow("telephone with blanks") << "Tel" << 25 << "+49 30 1234-56"
-                                               << "49301234-56" << 0;
+        // With the paste key, and with "Einfügen" of the context menu.
+        for (const bool menu : {false, true}) {
+            const char* way = menu ? "menu" : "keys";
+            QTest::addRow("%s, postcode and town, with room", way)
+                << menu << "PLZ" << 20 << "01067 Dresden"
+                << "01067 " << 0;
+            QTest::addRow("%s, postcode and town, 12", way)
+                << menu << "PLZ" << 12 << "01067 Dresden"
+                << "01067 " << 1;
+            QTest::addRow("%s, postcode and town, 5", way) << menu << "PLZ" << 5 << "01067 Dresden"
+                                                           << "01067" << 1;
+            QTest::addRow("%s, control characters go", way)
+                << menu << "Tel" << 25 << "030\t1234\x01-5"
+                << "0301234-5" << 0;
+            QTest::addRow("%s, telephone with blanks", way)
+                << menu << "Tel" << 25 << "+49 30 1234-56"
+                << "49301234-56" << 0;
+        }
     }
 
     void Paste()
     {
+        QFETCH(bool, menu);
         QFETCH(QString, kind);
         QFETCH(int, maxLength);
         QFETCH(QString, clip);
@@ -133,7 +143,7 @@ private slots:
         QVERIFY(host.Hold(edit));
         edit->SetMaxLength(maxLength);
         THost::Enter(edit);
-        const TKeyResult pasted = PasteKeys(edit, clip, false);
+        const TKeyResult pasted = menu ? PasteMenu(edit, clip) : PasteKeys(edit, clip, false);
         QCOMPARE(edit->text(), text);
         QCOMPARE(pasted.Changes, 1);
         QCOMPARE(pasted.Beeps, beeps);

@@ -4,9 +4,12 @@
 #include "DefaultBeep.h"
 #include "ErrorReport.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLocale>
+#include <QMenu>
 #include <QTest>
 
 namespace ControlsTest {
@@ -95,6 +98,26 @@ TKeyResult PasteKeys(TZelLineEdit* edit, const QString& clip, bool overAll)
         edit->selectAll();
     SetClipboard(clip);
     return Count(edit, [&] { QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier); });
+}
+
+TKeyResult PasteMenu(TZelLineEdit* edit, const QString& clip)
+{
+    SetClipboard(clip);
+    return Count(edit, [&] {
+        QContextMenuEvent open(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                               edit->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(edit, &open);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QAction* paste = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->text().contains(QStringLiteral("+V")))
+                paste = action;
+        }
+        QVERIFY(paste);
+        paste->trigger();
+        menu->close();
+    });
 }
 
 } // namespace ControlsTest

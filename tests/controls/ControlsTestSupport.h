@@ -72,5 +72,7 @@ TKeyResult TypeKeys(TZelLineEdit* edit, const QString& keys);
 // Puts clip on the clipboard and pastes it with Ctrl+V into the entered edit, over the
 // whole text when overAll is set.
 TKeyResult PasteKeys(TZelLineEdit* edit, const QString& clip, bool overAll);
+// Pastes through "Einfügen" of the control's context menu, opened with the menu key.
+TKeyResult PasteMenu(TZelLineEdit* edit, const QString& clip);
 
 } // namespace ControlsTest
