@@ -15,7 +15,9 @@
 #include <QToolButton>
 
 #include <cerrno>
+#ifndef Q_OS_WIN
 #include <dlfcn.h>
+#endif
 
 using namespace WindowTest;
 
@@ -35,9 +37,13 @@ class SaveFaultTest : public QObject
 private slots:
     void initTestCase()
     {
+#ifdef Q_OS_WIN
+        QSKIP("the fault library is preloaded with LD_PRELOAD, which only Linux has");
+#else
         arm_ = reinterpret_cast<ArmFn>(dlsym(RTLD_DEFAULT, "ovix_fault_arm"));
         fired_ = reinterpret_cast<FiredFn>(dlsym(RTLD_DEFAULT, "ovix_fault_fired"));
         QVERIFY2(arm_ && fired_, "run through ctest, which preloads libovix_faults.so");
+#endif
     }
 
     void init() { QuietSettings(); }

@@ -10,10 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fcntl.h>
 #include <ostream>
+#ifndef Q_OS_WIN
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -463,6 +465,9 @@ TEST_F(Cli, InfoEscapesControlCharactersFromTheFile)
 // Output that cannot be written is a failure of every command, not a success.
 TEST_F(Cli, OutputThatCannotBeWrittenFailsEveryCommand)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "needs /dev/full, a device that only Linux has";
+#endif
     Write("in.json", SampleJson);
     ASSERT_EQ(Ski({"import", Path("in.json"), Path("s.ski")}).exitCode, 0);
     const QList<QStringList> cases = {{"info", Path("s.ski")},
@@ -480,6 +485,9 @@ TEST_F(Cli, OutputThatCannotBeWrittenFailsEveryCommand)
 // Only regular files are opened: a pipe or a device gets the "cannot open" error at once.
 TEST_F(Cli, SomethingThatIsNoRegularFileCannotBeOpened)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "FIFOs and /dev/null are Linux's";
+#else
     const QString pipe = Path("pipe.ski");
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     // Held open for writing, so that even a tool that opened the pipe could not wait on it.
@@ -494,6 +502,7 @@ TEST_F(Cli, SomethingThatIsNoRegularFileCannotBeOpened)
         }
     }
     close(writer);
+#endif
 }
 
 // Write protection is the permission bits, for every user (also root, who runs these tests).
