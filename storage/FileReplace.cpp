@@ -287,6 +287,9 @@ int Replace(const QString& folder, const QString& name, const QByteArray& bytes)
     const DWORD oldAttributes =
         old.exists() ? ::GetFileAttributesW(Native(old.absoluteFilePath()).c_str())
                      : INVALID_FILE_ATTRIBUTES;
+    // Said here rather than left to the move, which not every file system refuses.
+    if (oldAttributes != INVALID_FILE_ATTRIBUTES && (oldAttributes & FILE_ATTRIBUTE_READONLY))
+        return EACCES;
 
     const QString prefix = QString::fromUtf8(Prefix(name.toUtf8()));
     QString temp;
@@ -309,8 +312,7 @@ int Replace(const QString& folder, const QString& name, const QByteArray& bytes)
     if (!::CloseHandle(file) && error == 0)
         error = LastError();
     // The file keeps its attributes (archive, hidden), as the Linux version keeps the bits.
-    if (error == 0 && oldAttributes != INVALID_FILE_ATTRIBUTES &&
-        !(oldAttributes & FILE_ATTRIBUTE_READONLY))
+    if (error == 0 && oldAttributes != INVALID_FILE_ATTRIBUTES)
         ::SetFileAttributesW(Native(temp).c_str(), oldAttributes);
     if (error == 0 &&
         !::MoveFileExW(Native(temp).c_str(), Native(old.absoluteFilePath()).c_str(),

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -25,12 +26,16 @@ struct SkiRun
     QByteArray out, err;
 };
 
+// Taken at start: under Wine a path from the build has no drive letter and is resolved on the
+// current folder's drive, which a test may change.
+const QString SkiProgram = QFileInfo(QStringLiteral(OVIX_SKI)).absoluteFilePath();
+
 SkiRun Ski(const QStringList& args, const QByteArray& input = {}, const QString& outputFile = {})
 {
     QProcess p;
     if (!outputFile.isEmpty())
         p.setStandardOutputFile(outputFile);
-    p.start(QStringLiteral(OVIX_SKI), args);
+    p.start(SkiProgram, args);
     EXPECT_TRUE(p.waitForStarted());
     if (!input.isEmpty())
         p.write(input);
@@ -147,6 +152,7 @@ TEST_F(Cli, VerifyChecksEveryFile)
     QByteArray image = Read("a.ski");
     image[40] = static_cast<char>(image[40] ^ 0x10);
     Write("damaged.ski", image);
+#ifndef Q_OS_WIN // Windows file names hold no control characters.
     Write("b\x1b[2J.ski", Read("a.ski"));
 
     const SkiRun good = Ski({"verify", Path("a.ski"), Path("b\x1b[2J.ski")});
@@ -154,6 +160,7 @@ TEST_F(Cli, VerifyChecksEveryFile)
     EXPECT_EQ(good.out, Path("a.ski").toUtf8() + ": OK, 8 variables\n" +
                             Path("b\\u001b[2J.ski").toUtf8() + ": OK, 8 variables\n");
     EXPECT_TRUE(good.err.isEmpty()) << good.err.constData();
+#endif
 
     const SkiRun damaged = Ski({"verify", Path("damaged.ski"), Path("a.ski")});
     EXPECT_EQ(damaged.exitCode, 1);
