@@ -157,18 +157,31 @@ step_test() {
     [ -f "$build/build.ninja" ] || step_build
     cmake --build "$build" --parallel "$jobs" >/dev/null
     wine_start
-    local t0 rc=0
+    local t0 rc
     t0=$(now)
     log "tests under Wine"
     # One test at a time: the tests share the prefix's registry, where Qt keeps the settings.
-    (cd "$build" && ctest --output-on-failure -j 1 -LE package --timeout 600) \
-        | tee "$build/ctest.log" || rc=$?
-    rc=${PIPESTATUS[0]:-$rc}
-    grep -E '(Skipped|SKIP)' "$build/ctest.log" | sort -u >"$build/skipped.txt" || true
-    log "tests under Wine: done in $(($(now) - t0)) s"
+    set +e
+    (cd "$build" && ctest --output-on-failure -j 1 -LE package --timeout 600) 2>&1 \
+        | tee "$build/ctest.log"
+    rc=${PIPESTATUS[0]}
+    set -e
+    skipped_list >"$build/skipped.txt"
+    log "tests under Wine: done in $(($(now) - t0)) s; skipped on Windows (build-win/skipped.txt):"
+    cat "$build/skipped.txt"
     screenshot
     wine_stop
     return "$rc"
+}
+
+# Every test or test function skipped in the last run, with its reason (from ctest's log of
+# all output: gtest's "Skipped" and QtTest's "SKIP").
+skipped_list() {
+    awk '
+        /^[0-9]+\/[0-9]+ Testing: / { test = substr($0, index($0, "Testing: ") + 9) }
+        /^SKIP   : / { sub(/^SKIP   : /, ""); print test ": " $0; getline; next }
+        /: Skipped$/ { getline reason; print test ": " reason }
+    ' "$build/Testing/Temporary/LastTest.log" | sort -u
 }
 
 # The window under Wine, with Windows' own platform plugin on the X server, as docs/windows.png.
