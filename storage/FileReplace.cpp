@@ -284,9 +284,9 @@ int Replace(const QString& folder, const QString& name, const QByteArray& bytes)
     const QFileInfo old(folder + u'/' + name);
     if (old.isDir())
         return EISDIR;
-    const DWORD oldAttributes =
-        old.exists() ? ::GetFileAttributesW(Native(old.absoluteFilePath()).c_str())
-                     : INVALID_FILE_ATTRIBUTES;
+    const DWORD oldAttributes = old.exists()
+                                    ? ::GetFileAttributesW(Native(old.absoluteFilePath()).c_str())
+                                    : INVALID_FILE_ATTRIBUTES;
     // Said here rather than left to the move, which not every file system refuses.
     if (oldAttributes != INVALID_FILE_ATTRIBUTES && (oldAttributes & FILE_ATTRIBUTE_READONLY))
         return EACCES;
@@ -314,9 +314,8 @@ int Replace(const QString& folder, const QString& name, const QByteArray& bytes)
     // The file keeps its attributes (archive, hidden), as the Linux version keeps the bits.
     if (error == 0 && oldAttributes != INVALID_FILE_ATTRIBUTES)
         ::SetFileAttributesW(Native(temp).c_str(), oldAttributes);
-    if (error == 0 &&
-        !::MoveFileExW(Native(temp).c_str(), Native(old.absoluteFilePath()).c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (error == 0 && !::MoveFileExW(Native(temp).c_str(), Native(old.absoluteFilePath()).c_str(),
+                                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         error = LastError();
     if (error != 0)
         ::DeleteFileW(Native(temp).c_str());

@@ -28,6 +28,21 @@ using TestFiles::Read;
 using ArmFn = void (*)(const char* dir, const char* op, long n, int error, const char* mode);
 using FiredFn = int (*)();
 
+// A function of the preloaded fault library, or nullptr.
+#ifdef Q_OS_WIN
+constexpr bool FaultLibraryExists = false;
+void* Symbol(const char*)
+{
+    return nullptr;
+}
+#else
+constexpr bool FaultLibraryExists = true;
+void* Symbol(const char* name)
+{
+    return dlsym(RTLD_DEFAULT, name);
+}
+#endif
+
 } // namespace
 
 class SaveFaultTest : public QObject
@@ -37,13 +52,11 @@ class SaveFaultTest : public QObject
 private slots:
     void initTestCase()
     {
-#ifdef Q_OS_WIN
-        QSKIP("the fault library is preloaded with LD_PRELOAD, which only Linux has");
-#else
-        arm_ = reinterpret_cast<ArmFn>(dlsym(RTLD_DEFAULT, "ovix_fault_arm"));
-        fired_ = reinterpret_cast<FiredFn>(dlsym(RTLD_DEFAULT, "ovix_fault_fired"));
+        if (!FaultLibraryExists)
+            QSKIP("the fault library is preloaded with LD_PRELOAD, which only Linux has");
+        arm_ = reinterpret_cast<ArmFn>(Symbol("ovix_fault_arm"));
+        fired_ = reinterpret_cast<FiredFn>(Symbol("ovix_fault_fired"));
         QVERIFY2(arm_ && fired_, "run through ctest, which preloads libovix_faults.so");
-#endif
     }
 
     void init() { QuietSettings(); }

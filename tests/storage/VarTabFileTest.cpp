@@ -367,6 +367,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, WriteProtected,
                                          QFile::ReadOwner | QFile::ExeOwner | QFile::ExeOther,
                                          QFile::Permissions()));
 
+#ifdef Q_OS_WIN
 // Windows keeps write protection as the file's read-only attribute (what QFile::setPermissions
 // sets when no write permission is left).
 TEST_F(VarTabFile, ReadOnlyAttributeProtectsTheFile)
@@ -386,6 +387,7 @@ TEST_F(VarTabFile, ReadOnlyAttributeProtectsTheFile)
     ASSERT_TRUE(QFile::setPermissions(Path("final.ski"), QFile::ReadOwner | QFile::WriteOwner));
     EXPECT_TRUE(t.SaveToFile(Path("final.ski")));
 }
+#endif
 
 TEST_F(VarTabFile, OneWriteBitIsEnoughForTheOwnerOfTheFile)
 {

@@ -40,12 +40,11 @@ QStringList Snapshot(const QString& folder)
              QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
 #ifdef Q_OS_WIN
         // Windows has no mode bits: the permissions Qt derives from the attributes stand in.
-        QString line =
-            QStringLiteral("%1 permissions %2 size %3 mtime %4")
-                .arg(info.fileName())
-                .arg(int(info.permissions()), 0, 16)
-                .arg(info.size())
-                .arg(info.lastModified().toUTC().toString(Qt::ISODateWithMs));
+        QString line = QStringLiteral("%1 permissions %2 size %3 mtime %4")
+                           .arg(info.fileName())
+                           .arg(int(info.permissions()), 0, 16)
+                           .arg(info.size())
+                           .arg(info.lastModified().toUTC().toString(Qt::ISODateWithMs));
         if (info.isFile() && info.size() < 1024 * 1024)
             line += u' ' + QString::fromLatin1(Read(info.absoluteFilePath()).toHex());
 #else
