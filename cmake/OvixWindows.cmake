@@ -57,6 +57,9 @@ export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 export WINEPATH="@ovix_wine_path@"
 export QT_PLUGIN_PATH="@OVIX_QT_WINDOWS@/plugins"
+# Windows always has a user locale; Wine takes it from the Unix one. No Unix locale (C or
+# POSIX) is where the program speaks German, so Windows gets German then.
+case "${LC_ALL:-${LANG:-C}}" in C | C.* | POSIX) export LC_ALL=de_DE.UTF-8 ;; esac
 exec wine "$@"
 ]=] @ONLY)
 file(CHMOD ${CMAKE_BINARY_DIR}/wine-run PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
