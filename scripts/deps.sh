@@ -9,7 +9,9 @@ if [ "${1:-}" = windows ]; then
     # Debian's source (apt-get source, dpkg-source), Wine with an X server for the tests, NSIS
     # for the installer and zip for the portable archive
     packages=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools
-              dpkg-dev perl wine64 wine xvfb xauth nsis zip unzip imagemagick)
+              dpkg-dev perl wine64 wine xvfb xauth x11-utils nsis zip unzip imagemagick
+              # the icons the build draws (also for the Windows icons) and Qt's German texts
+              librsvg2-bin qt6-translations-l10n)
 else
     packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev qt6-base-dev
               poppler-utils zbar-tools fonts-liberation2 qt6-translations-l10n

@@ -148,6 +148,7 @@ wine_stop() {
     if [ -n "${xvfb_pid:-}" ]; then
         kill "$xvfb_pid" 2>/dev/null || true
         xvfb_pid=
+        unset DISPLAY
     fi
 }
 
