@@ -60,6 +60,23 @@ fetch_qt_source() {
     case $version in "$qt_version"*) ;; *) echo "host Qt is $version, not $qt_version" >&2; exit 1 ;; esac
     (cd "$dir" && apt-get "${opts[@]}" source --download-only "qt6-base=$version")
     (cd "$dir" && dpkg-source --no-check -x qt6-base_*.dsc qtbase)
+    without_wintab "$dir/qtbase/src/plugins/platforms/windows"
+}
+
+# Debian's source has no wintab.h (not free software), which the Windows platform plugin
+# includes for graphics tablets (the Wintab API). The plugin is built without that support, which
+# the program has no use for; QtGui keeps its tablet events.
+without_wintab() {
+    local plugin=$1 f
+    for f in qwindowscontext.cpp qwindowspointerhandler.cpp qwindowspointerhandler.h; do
+        sed -i 's/^#\(\s*\)if QT_CONFIG(tabletevent)$/#\1if QT_CONFIG(tabletevent) \&\& __has_include(<wintab.h>)/' \
+            "$plugin/$f"
+    done
+    for f in qwindowstabletsupport.cpp qwindowstabletsupport.h; do
+        grep -q '^#if __has_include(<wintab.h>)$' "$plugin/$f" && continue
+        { echo '#if __has_include(<wintab.h>)'; cat "$plugin/$f"; echo '#endif'; } >"$plugin/$f.new"
+        mv "$plugin/$f.new" "$plugin/$f"
+    done
 }
 
 step_qt() {
@@ -76,12 +93,11 @@ step_qt() {
         fetch_qt_source "$work/src"
         log "Qt $qt_version for Windows: configure"
         mkdir -p "$work/build"
-        # Only what the project uses: no OpenGL, SQL, D-Bus or Vulkan. Debian's source has no
-        # wintab.h (not free), so tablet events are off.
+        # Only what the project uses: no OpenGL, SQL, D-Bus or Vulkan.
         (cd "$work/build" && "$work/src/qtbase/configure" -release -prefix "$qt_prefix" \
             -xplatform win32-g++ -device-option CROSS_COMPILE=x86_64-w64-mingw32- \
             -qt-host-path /usr -nomake examples -nomake tests \
-            -no-opengl -no-dbus -no-feature-sql -no-feature-vulkan -DFEATURE_tabletevent=OFF \
+            -no-opengl -no-dbus -no-feature-sql -no-feature-vulkan \
             -- -G Ninja \
             -DCMAKE_C_COMPILER=x86_64-w64-mingw32-gcc-posix \
             -DCMAKE_CXX_COMPILER=x86_64-w64-mingw32-g++-posix \
