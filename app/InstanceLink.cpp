@@ -4,7 +4,11 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 
+#ifdef Q_OS_WIN
+#include <QtGlobal>
+#else
 #include <unistd.h>
+#endif
 
 TInstanceLink::TInstanceLink(QObject* parent) : QObject(parent), server_(new QLocalServer(this))
 {
@@ -16,7 +20,13 @@ TInstanceLink::~TInstanceLink() = default;
 
 QString TInstanceLink::ServerName()
 {
+    // One name per user: a socket in the runtime folder on Linux, a named pipe on Windows, where
+    // the pipe's name is seen by every session of the machine.
+#ifdef Q_OS_WIN
+    return QStringLiteral("ovix-Skizze-%1").arg(qEnvironmentVariable("USERNAME"));
+#else
     return QStringLiteral("ovix-Skizze-%1").arg(::getuid());
+#endif
 }
 
 bool TInstanceLink::Listen(const QString& name)

@@ -21,6 +21,11 @@
 #include <QStringList>
 
 #include <algorithm>
+#ifdef Q_OS_WIN
+#include <cstdio>
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 namespace {
 
@@ -356,5 +361,12 @@ int Run(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
+#ifdef Q_OS_WIN
+    // The same bytes as on Linux: the C runtime adds no CR before a line end on output and
+    // takes none away on input.
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
     return Finish(Run(argc, argv));
 }

@@ -1,19 +1,31 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when any is missing.
+# `scripts/deps.sh windows` installs instead what the Windows cross build, its tests under Wine
+# and its installer need (scripts/windows.sh).
 set -euo pipefail
 
-packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev qt6-base-dev
-          poppler-utils zbar-tools fonts-liberation2 qt6-translations-l10n
-          # the JSON import and export of ovix-ski
-          nlohmann-json3-dev
-          # the spelling check of the free-text fields and its German dictionary
-          libhunspell-dev hunspell-de-de
-          # the program and file-type icons drawn as PNG from their SVG
-          librsvg2-bin
-          # the Debian package: building it (dpkg-buildpackage, dh), checking it (lintian) and
-          # its desktop files and man pages
-          dpkg-dev debhelper fakeroot lintian desktop-file-utils appstream shared-mime-info
-          groff-base libxml2-utils)
+if [ "${1:-}" = windows ]; then
+    # the MinGW-w64 cross compiler (with POSIX threads, which Qt needs), the Qt it builds from
+    # Debian's source (apt-get source, dpkg-source), Wine with an X server for the tests, NSIS
+    # for the installer and zip for the portable archive
+    packages=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools
+              dpkg-dev perl wine64 wine xvfb xauth x11-utils nsis zip unzip imagemagick
+              # the icons the build draws (also for the Windows icons) and Qt's German texts
+              librsvg2-bin qt6-translations-l10n)
+else
+    packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev qt6-base-dev
+              poppler-utils zbar-tools fonts-liberation2 qt6-translations-l10n
+              # the JSON import and export of ovix-ski
+              nlohmann-json3-dev
+              # the spelling check of the free-text fields and its German dictionary
+              libhunspell-dev hunspell-de-de
+              # the program and file-type icons drawn as PNG from their SVG
+              librsvg2-bin
+              # the Debian package: building it (dpkg-buildpackage, dh), checking it (lintian)
+              # and its desktop files and man pages
+              dpkg-dev debhelper fakeroot lintian desktop-file-utils appstream shared-mime-info
+              groff-base libxml2-utils)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -13,8 +13,9 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#else
-#include <QSaveFile>
+#elif defined(Q_OS_WIN)
+#include <QDir>
+#include <qt_windows.h>
 #endif
 
 namespace FileReplace {
@@ -204,20 +205,151 @@ int Write(const QString& path, const QByteArray& bytes)
     return error;
 }
 
-#else
+#elif defined(Q_OS_WIN)
+
+namespace {
+
+// The error number (errno) that stands for a Windows error code.
+int ErrorNumber(DWORD code)
+{
+    switch (code) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+        return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+        return EACCES;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        return EEXIST;
+    case ERROR_FILENAME_EXCED_RANGE:
+        return ENAMETOOLONG;
+    case ERROR_DIRECTORY:
+        return ENOTDIR;
+    default:
+        return EIO;
+    }
+}
+
+int LastError()
+{
+    return ErrorNumber(::GetLastError());
+}
+
+// The path for the wide Windows calls, with the prefix that lifts the limit of 260 characters.
+std::wstring Native(const QString& absolutePath)
+{
+    return (QStringLiteral("\\\\?\\") + QDir::toNativeSeparators(absolutePath)).toStdWString();
+}
+
+QString RandomLetters()
+{
+    static constexpr char Letters[] =
+        "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    QString text(RandomLength, Qt::Uninitialized);
+    for (QChar& c : text)
+        c = QLatin1Char(Letters[QRandomGenerator::global()->bounded(int(sizeof Letters - 1))]);
+    return text;
+}
+
+int WriteAll(HANDLE file, const QByteArray& bytes)
+{
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        DWORD written = 0;
+        if (!::WriteFile(file, data, DWORD(std::min<qsizetype>(left, ChunkSize)), &written,
+                         nullptr))
+            return LastError();
+        if (written == 0)
+            return EIO;
+        data += written;
+        left -= written;
+    }
+    return 0;
+}
+
+// Writes the new content under a temporary name in the folder, flushes it to the disk and
+// moves it over the file; the move is written through before it returns. A file with the
+// read-only attribute is not replaced (access denied).
+int Replace(const QString& folder, const QString& name, const QByteArray& bytes)
+{
+    const QFileInfo old(folder + u'/' + name);
+    if (old.isDir())
+        return EISDIR;
+    const DWORD oldAttributes = old.exists()
+                                    ? ::GetFileAttributesW(Native(old.absoluteFilePath()).c_str())
+                                    : INVALID_FILE_ATTRIBUTES;
+    // Said here rather than left to the move, which not every file system refuses.
+    if (oldAttributes != INVALID_FILE_ATTRIBUTES && (oldAttributes & FILE_ATTRIBUTE_READONLY))
+        return EACCES;
+
+    const QString prefix = QString::fromUtf8(Prefix(name.toUtf8()));
+    QString temp;
+    HANDLE file = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
+        temp = folder + u'/' + prefix + RandomLetters();
+        // Shared with nobody while it is written: the clean-up of another save cannot remove
+        // it (the lock of the Linux version).
+        file = ::CreateFileW(Native(temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS)
+            return LastError();
+    }
+    if (file == INVALID_HANDLE_VALUE)
+        return EEXIST;
+
+    int error = WriteAll(file, bytes);
+    if (error == 0 && !::FlushFileBuffers(file))
+        error = LastError();
+    if (!::CloseHandle(file) && error == 0)
+        error = LastError();
+    // The file keeps its attributes (archive, hidden), as the Linux version keeps the bits.
+    if (error == 0 && oldAttributes != INVALID_FILE_ATTRIBUTES)
+        ::SetFileAttributesW(Native(temp).c_str(), oldAttributes);
+    if (error == 0 && !::MoveFileExW(Native(temp).c_str(), Native(old.absoluteFilePath()).c_str(),
+                                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        error = LastError();
+    if (error != 0)
+        ::DeleteFileW(Native(temp).c_str());
+    return error;
+}
+
+// Removes the temporary files for name that no save holds open any more (left by a program
+// that was killed while saving). Failures are of no consequence.
+void RemoveStale(const QString& folder, const QString& name)
+{
+    const QByteArray target = name.toUtf8();
+    const QStringList entries =
+        QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString& entry : entries) {
+        if (IsTemporaryFor(entry.toUtf8(), target))
+            ::DeleteFileW(Native(folder + u'/' + entry).c_str());
+    }
+}
+
+} // namespace
 
 int Write(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    // Unbuffered, so that a short write shows in the count returned.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return EACCES;
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        file.cancelWriting();
-        return EIO;
-    }
-    return 0;
+    const QFileInfo info(QFileInfo(path).absoluteFilePath());
+    const QString name = info.fileName();
+    if (name.isEmpty())
+        return EISDIR;
+    const QString folder = info.absolutePath();
+    if (!QFileInfo(folder).isDir())
+        return ENOENT;
+    const int error = Replace(folder, name, bytes);
+    if (error == 0)
+        RemoveStale(folder, name);
+    return error;
 }
 
 #endif

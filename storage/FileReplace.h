@@ -2,7 +2,9 @@
 // file of our own naming in the same folder (".<name>.ovix-XXXXXX"), is synced to the disk and
 // then takes the file's place with one rename. Until that rename the old file is untouched; a
 // failure on the way removes the temporary file again. Temporary files that a killed program
-// left behind are removed by the next successful replacement of the same file.
+// left behind are removed by the next successful replacement of the same file. On Windows the
+// same steps use FlushFileBuffers and MoveFileExW (replacing, written through); a file with the
+// read-only attribute is never replaced there.
 #pragma once
 
 #include <QByteArray>

@@ -22,7 +22,9 @@
 #include <QTabWidget>
 #include <QTest>
 
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
+#endif
 
 using namespace WindowTest;
 
@@ -97,6 +99,9 @@ private slots:
                                 << QStringList{CannotOpen(
                                        QStringLiteral("Unter diesem Namen besteht ein Ordner."))}
                                 << "kept";
+        // FIFOs and symbolic links are Linux's: Windows has neither in its folders (a link made
+        // there by QFile::link is a shortcut file).
+#ifndef Q_OS_WIN
         QTest::newRow("FIFO") << "FIFO"
                               << QStringList{CannotOpen(
                                      QStringLiteral("Dies ist keine gewöhnliche Datei."))}
@@ -105,6 +110,7 @@ private slots:
             << "loop"
             << QStringList{CannotOpen(QStringLiteral("Die Verknüpfung führt zu keiner Datei."))}
             << "kept";
+#endif
         // The dialog only returns existing files; one that is gone by then is ignored.
         QTest::newRow("file vanished between dialog and open")
             << "vanished" << QStringList() << "kept";
@@ -140,8 +146,10 @@ private slots:
             Write(path, bytes);
         } else if (kind == u"folder") {
             QVERIFY(QDir().mkdir(path));
+#ifndef Q_OS_WIN
         } else if (kind == u"FIFO") {
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#endif
         } else if (kind == u"loop") {
             QVERIFY(QFile::link(path, path));
         } else if (kind == u"version") {

@@ -255,6 +255,8 @@ private slots:
 
     void printTheNotice()
     {
+        if (!PdfCheck::ToolsAvailable())
+            QSKIP(PdfCheck::ToolsMissing);
         QTemporaryDir dir;
         TFakeSketchWindow window;
         QVERIFY(window.LoadSample());

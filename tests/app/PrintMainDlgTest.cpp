@@ -135,6 +135,8 @@ private slots:
 
     void draftPrintsThreePagesWithTheDraftBarcode()
     {
+        if (!PdfCheck::ToolsAvailable())
+            QSKIP(PdfCheck::ToolsMissing);
         TFakeSketchWindow window;
         QVERIFY(window.LoadSample());
         const QString pdf = NewPdf();
@@ -188,6 +190,8 @@ private slots:
 
     void sketchStoredInDmPrintsWhatTheFormShows()
     {
+        if (!PdfCheck::ToolsAvailable())
+            QSKIP(PdfCheck::ToolsMissing);
         // A sketch stored in DM (as a write-protected one stays) is shown converted to EUR;
         // the printout shows the same figures in EUR.
         TFakeSketchWindow window;
@@ -215,6 +219,8 @@ private slots:
 
     void finalVersionOffersOnlyTheFinalPrint()
     {
+        if (!PdfCheck::ToolsAvailable())
+            QSKIP(PdfCheck::ToolsMissing);
         TFakeSketchWindow window;
         QVERIFY(window.LoadSample());
         window.MakeFinal("17SWngk7");
@@ -234,6 +240,8 @@ private slots:
 
     void finalPrintProducesTheFinalVersionFirst()
     {
+        if (!PdfCheck::ToolsAvailable())
+            QSKIP(PdfCheck::ToolsMissing);
         TFakeSketchWindow window;
         QVERIFY(window.LoadSample());
         const QString pdf = NewPdf();
@@ -285,6 +293,8 @@ private slots:
 
     void pageChoice()
     {
+        if (!PdfCheck::ToolsAvailable())
+            QSKIP(PdfCheck::ToolsMissing);
         QFETCH(bool, page1);
         QFETCH(bool, page2);
         QFETCH(bool, page3);
@@ -312,6 +322,8 @@ private slots:
 
     void withoutFormsOneEmptyPage()
     {
+        if (!PdfCheck::ToolsAvailable())
+            QSKIP(PdfCheck::ToolsMissing);
         TFakeSketchWindow window;
         QVERIFY(window.LoadSample());
         const QString pdf = NewPdf();
@@ -386,6 +398,8 @@ private slots:
 
     void calibrationOfTheChosenPrinter()
     {
+        if (!PdfCheck::ToolsAvailable())
+            QSKIP(PdfCheck::ToolsMissing);
         // Printer A is calibrated with X 0; printer B never was (X -10): B prints 10 mm further
         // left. Y 5 on printer C moves everything 5 mm up.
         PrinterCorrection::Write(QStringLiteral("/opt/ovix/ovix_skz.ini"),
@@ -424,6 +438,8 @@ private slots:
 
     void partnersLeftOutAreReported()
     {
+        if (!PdfCheck::ToolsAvailable())
+            QSKIP(PdfCheck::ToolsMissing);
         TFakeSketchWindow window;
         QVERIFY(window.LoadSample());
         constexpr int partners = 40;

@@ -211,6 +211,8 @@ private slots:
 
     void testPageUsesTheUnsavedValues()
     {
+        if (!PdfCheck::ToolsAvailable())
+            QSKIP(PdfCheck::ToolsMissing);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         TFakeDialogs dialogs;

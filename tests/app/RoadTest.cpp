@@ -50,6 +50,8 @@ private slots:
 
     void WholeRoad()
     {
+        if (!PdfCheck::ToolsAvailable())
+            QSKIP(PdfCheck::ToolsMissing);
         TFixture f;
         const QString sketch = f.CopySample(QStringLiteral("Antrag.ski"));
         TSkizze& w = f.Open({sketch});

@@ -15,7 +15,9 @@
 #include <QToolButton>
 
 #include <cerrno>
+#ifndef Q_OS_WIN
 #include <dlfcn.h>
+#endif
 
 using namespace WindowTest;
 
@@ -26,6 +28,21 @@ using TestFiles::Read;
 using ArmFn = void (*)(const char* dir, const char* op, long n, int error, const char* mode);
 using FiredFn = int (*)();
 
+// A function of the preloaded fault library, or nullptr.
+#ifdef Q_OS_WIN
+constexpr bool FaultLibraryExists = false;
+void* Symbol(const char*)
+{
+    return nullptr;
+}
+#else
+constexpr bool FaultLibraryExists = true;
+void* Symbol(const char* name)
+{
+    return dlsym(RTLD_DEFAULT, name);
+}
+#endif
+
 } // namespace
 
 class SaveFaultTest : public QObject
@@ -35,8 +52,10 @@ class SaveFaultTest : public QObject
 private slots:
     void initTestCase()
     {
-        arm_ = reinterpret_cast<ArmFn>(dlsym(RTLD_DEFAULT, "ovix_fault_arm"));
-        fired_ = reinterpret_cast<FiredFn>(dlsym(RTLD_DEFAULT, "ovix_fault_fired"));
+        if (!FaultLibraryExists)
+            QSKIP("the fault library is preloaded with LD_PRELOAD, which only Linux has");
+        arm_ = reinterpret_cast<ArmFn>(Symbol("ovix_fault_arm"));
+        fired_ = reinterpret_cast<FiredFn>(Symbol("ovix_fault_fired"));
         QVERIFY2(arm_ && fired_, "run through ctest, which preloads libovix_faults.so");
     }
 

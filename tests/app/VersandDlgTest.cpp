@@ -329,6 +329,8 @@ private slots:
 
     void printTheHints()
     {
+        if (!PdfCheck::ToolsAvailable())
+            QSKIP(PdfCheck::ToolsMissing);
         QTemporaryDir dir;
         TFakeSketchWindow window;
         QVERIFY(window.LoadSample());

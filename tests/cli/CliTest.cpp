@@ -4,16 +4,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fcntl.h>
 #include <ostream>
+#ifndef Q_OS_WIN
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -23,12 +26,16 @@ struct SkiRun
     QByteArray out, err;
 };
 
+// Taken at start: under Wine a path from the build has no drive letter and is resolved on the
+// current folder's drive, which a test may change.
+const QString SkiProgram = QFileInfo(QStringLiteral(OVIX_SKI)).absoluteFilePath();
+
 SkiRun Ski(const QStringList& args, const QByteArray& input = {}, const QString& outputFile = {})
 {
     QProcess p;
     if (!outputFile.isEmpty())
         p.setStandardOutputFile(outputFile);
-    p.start(QStringLiteral(OVIX_SKI), args);
+    p.start(SkiProgram, args);
     EXPECT_TRUE(p.waitForStarted());
     if (!input.isEmpty())
         p.write(input);
@@ -145,6 +152,7 @@ TEST_F(Cli, VerifyChecksEveryFile)
     QByteArray image = Read("a.ski");
     image[40] = static_cast<char>(image[40] ^ 0x10);
     Write("damaged.ski", image);
+#ifndef Q_OS_WIN // Windows file names hold no control characters.
     Write("b\x1b[2J.ski", Read("a.ski"));
 
     const SkiRun good = Ski({"verify", Path("a.ski"), Path("b\x1b[2J.ski")});
@@ -152,6 +160,7 @@ TEST_F(Cli, VerifyChecksEveryFile)
     EXPECT_EQ(good.out, Path("a.ski").toUtf8() + ": OK, 8 variables\n" +
                             Path("b\\u001b[2J.ski").toUtf8() + ": OK, 8 variables\n");
     EXPECT_TRUE(good.err.isEmpty()) << good.err.constData();
+#endif
 
     const SkiRun damaged = Ski({"verify", Path("damaged.ski"), Path("a.ski")});
     EXPECT_EQ(damaged.exitCode, 1);
@@ -463,6 +472,9 @@ TEST_F(Cli, InfoEscapesControlCharactersFromTheFile)
 // Output that cannot be written is a failure of every command, not a success.
 TEST_F(Cli, OutputThatCannotBeWrittenFailsEveryCommand)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "needs /dev/full, a device that only Linux has";
+#endif
     Write("in.json", SampleJson);
     ASSERT_EQ(Ski({"import", Path("in.json"), Path("s.ski")}).exitCode, 0);
     const QList<QStringList> cases = {{"info", Path("s.ski")},
@@ -480,6 +492,9 @@ TEST_F(Cli, OutputThatCannotBeWrittenFailsEveryCommand)
 // Only regular files are opened: a pipe or a device gets the "cannot open" error at once.
 TEST_F(Cli, SomethingThatIsNoRegularFileCannotBeOpened)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "FIFOs and /dev/null are Linux's";
+#else
     const QString pipe = Path("pipe.ski");
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     // Held open for writing, so that even a tool that opened the pipe could not wait on it.
@@ -494,6 +509,7 @@ TEST_F(Cli, SomethingThatIsNoRegularFileCannotBeOpened)
         }
     }
     close(writer);
+#endif
 }
 
 // Write protection is the permission bits, for every user (also root, who runs these tests).

@@ -9,17 +9,32 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <memory>
+
 namespace {
 
 const QString& S = TZelIniFile::Section;
 
+// The raw store of a settings name: an ini file on Linux, a registry key on Windows.
+std::unique_ptr<QSettings> RawStore(const QString& settingsName)
+{
+#ifdef Q_OS_WIN
+    return std::make_unique<QSettings>(
+        QStringLiteral("HKEY_CURRENT_USER\\Software\\Zelwerk\\Skizze\\") + settingsName,
+        QSettings::NativeFormat);
+#else
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                       QStringLiteral("Zelwerk"),
+                                       QStringLiteral("Skizze/") + settingsName);
+#endif
+}
+
 // Writes a raw value where a store with the settings name looks for it.
 void WriteRaw(const QString& settingsName, const QString& key, const QVariant& value)
 {
-    QSettings raw(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Zelwerk"),
-                  QStringLiteral("Skizze/") + settingsName);
-    raw.setValue(S + u'/' + TZelIniFile::StoredKey(key), value);
-    raw.sync();
+    const auto raw = RawStore(settingsName);
+    raw->setValue(S + u'/' + TZelIniFile::StoredKey(key), value);
+    raw->sync();
 }
 
 TEST(ZelIni, NewUserReadsTheDefaults)
@@ -63,6 +78,12 @@ TEST(ZelIni, StoredInAPerUserIniFile)
 {
     TZelIniFile ini(QStringLiteral("ortstest.ini"));
     ini.WriteInteger(S, QStringLiteral("k"), 1);
+#ifdef Q_OS_WIN
+    // On Windows the store is the registry key of the name, below the user's key.
+    const auto raw = RawStore(QStringLiteral("ortstest"));
+    EXPECT_EQ(raw->value(S + QStringLiteral("/k")).toInt(), 1);
+    return;
+#endif
     const QString expected = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) +
                              QStringLiteral("/Zelwerk/Skizze/ortstest.ini");
     EXPECT_TRUE(QFileInfo::exists(expected)) << expected.toStdString();
@@ -108,11 +129,10 @@ TEST(ZelIni, PrinterNamesAreOneKeyEach)
     EXPECT_EQ(ini.ReadInteger(S, QStringLiteral("HP LaserJet 4X"), -10), -10);
     EXPECT_EQ(ini.ReadInteger(S, QStringLiteral("HPX"), -10), -10);
     // "/" does not open a group: the section holds the keys side by side.
-    QSettings raw(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Zelwerk"),
-                  QStringLiteral("Skizze/drucker"));
-    raw.beginGroup(S);
-    EXPECT_TRUE(raw.childGroups().isEmpty());
-    EXPECT_EQ(raw.childKeys().size(), printers.size() * 3);
+    const auto raw = RawStore(QStringLiteral("drucker"));
+    raw->beginGroup(S);
+    EXPECT_TRUE(raw->childGroups().isEmpty());
+    EXPECT_EQ(raw->childKeys().size(), printers.size() * 3);
 }
 
 struct WrongCase

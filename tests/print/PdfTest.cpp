@@ -70,6 +70,8 @@ protected:
 
 TEST_F(PdfTest, SketchPagesStandWhereTheTemplatesPutThem)
 {
+    if (!PdfCheck::ToolsAvailable())
+        GTEST_SKIP() << PdfCheck::ToolsMissing;
     TFileProcessor document;
     FillSketch(document);
     const QString pdf = dir.filePath(QStringLiteral("sketch.pdf"));
@@ -126,6 +128,8 @@ TEST_F(PdfTest, SketchPagesStandWhereTheTemplatesPutThem)
 
 TEST_F(PdfTest, TopicBeyondItsBoxIsReportedExactlyWhenItsEndIsNotPrinted)
 {
+    if (!PdfCheck::ToolsAvailable())
+        GTEST_SKIP() << PdfCheck::ToolsMissing;
     // The topic box holds three lines of 162.5 mm in Arial 3.5 mm, about 100 characters each:
     // around 27 words of 11 characters the last word moves to a fourth line below the box.
     int reported = 0;
@@ -256,6 +260,8 @@ TEST_F(PdfTest, CancelledJobKeepsTheOldFile)
 
 TEST_F(PdfTest, TestPageShowsThePrintableArea)
 {
+    if (!PdfCheck::ToolsAvailable())
+        GTEST_SKIP() << PdfCheck::ToolsMissing;
     const QString pdf = dir.filePath(QStringLiteral("test.pdf"));
     TQtPrintCanvas canvas(pdf);
     TPrintProcessor processor(canvas);
@@ -281,6 +287,8 @@ TEST_F(PdfTest, TestPageShowsThePrintableArea)
 
 TEST_F(PdfTest, SampleSketchPrintsThreePagesWithItsBarcode)
 {
+    if (!PdfCheck::ToolsAvailable())
+        GTEST_SKIP() << PdfCheck::ToolsMissing;
     const QString sample = QStringLiteral(OVIX_MUSTER_SKI);
     if (sample.isEmpty() || !QFile::exists(sample))
         GTEST_SKIP() << "the sample sketch MUSTER.SKI is not part of this build";

@@ -18,8 +18,10 @@
 #include <cctype>
 #include <functional>
 #include <iostream>
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -144,14 +146,21 @@ QList<TRow> Rows()
                      1, IntegrityMessage});
         rows.append({c + " damaged checksum", Reading(command, "damaged.ski", Bytes(damaged)), 1,
                      IntegrityMessage});
+        // FIFOs and symbolic links are Linux's: Windows has neither in its folders.
+#ifdef Q_OS_WIN
+        for (const char* kind : {"folder", "missing file"}) {
+#else
         for (const char* kind : {"folder", "missing file", "FIFO", "symbolic link loop"}) {
+#endif
             rows.append({std::string(command) + ' ' + kind,
                          [command, kind = QByteArray(kind)](const QString& folder) {
                              const QString path = In(folder, "x.ski");
                              if (kind == "folder")
                                  QDir().mkdir(path);
+#ifndef Q_OS_WIN
                              else if (kind == "FIFO")
                                  ::mkfifo(QFile::encodeName(path).constData(), 0600);
+#endif
                              else if (kind == "symbolic link loop")
                                  QFile::link(path, path);
                              return QStringList{QLatin1String(command), path};

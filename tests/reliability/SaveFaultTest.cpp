@@ -165,6 +165,9 @@ protected:
 
 TEST_P(SaveFault, FileIsOldOrNewAndTheFaultIsReported)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "the fault library is preloaded with LD_PRELOAD, which only Linux has";
+#endif
     const TCase c = GetParam();
     int faulted = 0, lost = 0, reportedAsSuccess = 0, leftovers = 0;
     QByteArray counts;

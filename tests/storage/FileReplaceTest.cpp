@@ -12,10 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#ifndef Q_OS_WIN
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -60,11 +62,16 @@ TEST_F(FileReplaceTest, LeftoversOfKilledSavesGoWithTheNextSave)
     // Left by killed saves of a.ski.
     Touch(".a.ski.ovix-Ab3xY9");
     Touch(".a.ski.ovix-000000");
-    // A save of a.ski that is still writing holds its file locked.
+    // A save of a.ski that is still writing holds its file locked (on Windows: open).
     Touch(".a.ski.ovix-Busy42");
+#ifdef Q_OS_WIN
+    QFile busy(Path(".a.ski.ovix-Busy42"));
+    ASSERT_TRUE(busy.open(QIODevice::ReadOnly));
+#else
     const int busy = ::open(QFile::encodeName(Path(".a.ski.ovix-Busy42")).constData(), O_RDONLY);
     ASSERT_GE(busy, 0);
     ASSERT_EQ(::flock(busy, LOCK_EX), 0);
+#endif
     // Not ours, or another file's.
     Touch(".a.ski.ovix-Ab3xY");
     Touch("a.ski.ovix-Ab3xY9");
@@ -72,7 +79,11 @@ TEST_F(FileReplaceTest, LeftoversOfKilledSavesGoWithTheNextSave)
     ASSERT_TRUE(QDir(dir.path()).mkdir(".a.ski.ovix-Folder"));
 
     ASSERT_EQ(FileReplace::Write(Path("a.ski"), "second"), 0);
+#ifdef Q_OS_WIN
+    busy.close();
+#else
     ::close(busy);
+#endif
     EXPECT_EQ(Read("a.ski"), "second");
     EXPECT_EQ(Entries(),
               (QStringList{".a.ski.ovix-Ab3xY", ".a.ski.ovix-Busy42", ".a.ski.ovix-Folder",
@@ -89,6 +100,9 @@ TEST_F(FileReplaceTest, LongestFileNameStillGetsATemporaryName)
 
 TEST_F(FileReplaceTest, OnlyRegularFilesAreReplaced)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "FIFOs and symbolic links are Linux's (FolderAndMissingFolderAreRefused)";
+#else
     ASSERT_EQ(::mkfifo(QFile::encodeName(Path("pipe.ski")).constData(), 0600), 0);
     EXPECT_EQ(FileReplace::Write(Path("pipe.ski"), "x"), EINVAL);
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.ski"));
@@ -103,10 +117,35 @@ TEST_F(FileReplaceTest, OnlyRegularFilesAreReplaced)
     };
     ASSERT_EQ(::stat(QFile::encodeName(Path("pipe.ski")).constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
+#endif
 }
+
+TEST_F(FileReplaceTest, FolderAndMissingFolderAreRefused)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.ski"));
+    EXPECT_EQ(FileReplace::Write(Path("folder.ski"), "x"), EISDIR);
+    EXPECT_EQ(FileReplace::Write(Path("missing/a.ski"), "x"), ENOENT);
+    EXPECT_EQ(Entries(), QStringList{"folder.ski"});
+}
+
+#ifdef Q_OS_WIN
+// The read-only attribute is write protection on Windows: such a file is not replaced.
+TEST_F(FileReplaceTest, ReadOnlyFileIsNotReplaced)
+{
+    ASSERT_EQ(FileReplace::Write(Path("final.ski"), "final"), 0);
+    ASSERT_TRUE(QFile::setPermissions(Path("final.ski"), QFile::ReadOwner | QFile::ReadUser));
+    EXPECT_EQ(FileReplace::Write(Path("final.ski"), "draft"), EACCES);
+    EXPECT_EQ(Read("final.ski"), "final");
+    EXPECT_EQ(Entries(), QStringList{"final.ski"});
+    ASSERT_TRUE(QFile::setPermissions(Path("final.ski"), QFile::ReadOwner | QFile::WriteOwner));
+}
+#endif
 
 TEST_F(FileReplaceTest, LinkIsFollowedAndKept)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "symbolic links are Linux's (on Windows they need a privilege)";
+#else
     // A link to a file that does not exist yet creates that file.
     ASSERT_TRUE(QFile::link("real.ski", Path("link.ski")));
     ASSERT_EQ(FileReplace::Write(Path("link.ski"), "one"), 0);
@@ -115,10 +154,14 @@ TEST_F(FileReplaceTest, LinkIsFollowedAndKept)
     EXPECT_EQ(Read("real.ski"), "two");
     EXPECT_TRUE(QFileInfo(Path("link.ski")).isSymLink());
     EXPECT_EQ(Entries(), (QStringList{"link.ski", "real.ski"}));
+#endif
 }
 
 TEST_F(FileReplaceTest, NewFileGetsTheBitsTheUmaskLeaves)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "the umask and mode bits are Linux's";
+#else
     const mode_t old = ::umask(027);
     const int error = FileReplace::Write(Path("new.ski"), "x");
     ::umask(old);
@@ -128,6 +171,7 @@ TEST_F(FileReplaceTest, NewFileGetsTheBitsTheUmaskLeaves)
     };
     ASSERT_EQ(::stat(QFile::encodeName(Path("new.ski")).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
+#endif
 }
 
 TEST_F(FileReplaceTest, SaveErrorCarriesTheErrorNumber)

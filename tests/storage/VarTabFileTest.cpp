@@ -12,11 +12,13 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <fcntl.h>
 #include <random>
+#ifndef Q_OS_WIN
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -280,6 +282,9 @@ protected:
 
 TEST_F(FailedSave, WriteErrorPartWayKeepsTheOldFile)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "needs a file size limit (RLIMIT_FSIZE), which only Linux has";
+#else
     // Let the kernel refuse every write beyond 100 bytes (as a full disk would).
     struct rlimit old
     {
@@ -300,6 +305,7 @@ TEST_F(FailedSave, WriteErrorPartWayKeepsTheOldFile)
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_TRUE(threw);
     ExpectOldFileIntactAndNoLeftovers();
+#endif
 }
 
 TEST_F(FailedSave, FolderThatDoesNotExist)
@@ -325,6 +331,10 @@ class WriteProtected : public VarTabFile, public testing::WithParamInterface<QFi
 
 TEST_P(WriteProtected, FileIsNotReplacedWhoeverSaves)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "mode bits and symbolic links are Linux's; on Windows the read-only "
+                    "attribute protects (ReadOnlyAttributeProtectsTheFile)";
+#else
     TVarTab old;
     old.SetVar("Final", "version");
     ASSERT_TRUE(old.SaveToFile(Path("final.ski")));
@@ -348,6 +358,7 @@ TEST_P(WriteProtected, FileIsNotReplacedWhoeverSaves)
     EXPECT_EQ(QFile::permissions(Path("final.ski")) & modeBits, GetParam());
     EXPECT_TRUE(QFileInfo(Path("link.ski")).isSymLink());
     EXPECT_EQ(Entries(), (QStringList{"final.ski", "link.ski"}));
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, WriteProtected,
@@ -355,6 +366,28 @@ INSTANTIATE_TEST_SUITE_P(Modes, WriteProtected,
                                          QFile::ReadOwner,
                                          QFile::ReadOwner | QFile::ExeOwner | QFile::ExeOther,
                                          QFile::Permissions()));
+
+#ifdef Q_OS_WIN
+// Windows keeps write protection as the file's read-only attribute (what QFile::setPermissions
+// sets when no write permission is left).
+TEST_F(VarTabFile, ReadOnlyAttributeProtectsTheFile)
+{
+    TVarTab old;
+    old.SetVar("Final", "version");
+    ASSERT_TRUE(old.SaveToFile(Path("final.ski")));
+    ASSERT_TRUE(QFile::setPermissions(Path("final.ski"), QFile::ReadOwner | QFile::ReadUser));
+    const QByteArray before = ReadAll(Path("final.ski"));
+    TVarTab t;
+    t.SetVar("Draft", "over it");
+    EXPECT_THROW(t.SaveToFile(Path("final.ski")), TStorageError);
+    EXPECT_EQ(ReadAll(Path("final.ski")), before);
+    EXPECT_FALSE(QFileInfo(Path("final.ski")).isWritable());
+    EXPECT_EQ(Entries(), QStringList{"final.ski"});
+    // Writable again, it is replaced (and the test folder can be removed).
+    ASSERT_TRUE(QFile::setPermissions(Path("final.ski"), QFile::ReadOwner | QFile::WriteOwner));
+    EXPECT_TRUE(t.SaveToFile(Path("final.ski")));
+}
+#endif
 
 TEST_F(VarTabFile, OneWriteBitIsEnoughForTheOwnerOfTheFile)
 {
@@ -374,6 +407,9 @@ TEST_F(VarTabFile, OneWriteBitIsEnoughForTheOwnerOfTheFile)
 // "cannot open" error at once instead of a wait or an integrity message.
 TEST_F(VarTabFile, OnlyRegularFilesAreOpened)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "FIFOs, /dev/null and /dev/zero are Linux's";
+#else
     const QString pipe = Path("pipe.ski");
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     // Held open for writing, so that even opening the pipe for reading could not block.
@@ -401,10 +437,14 @@ TEST_F(VarTabFile, OnlyRegularFilesAreOpened)
     TVarTab t;
     ASSERT_TRUE(t.LoadFromFile(Path("real-link.ski")));
     EXPECT_EQ(t.GetVar("A"), 2);
+#endif
 }
 
 TEST_F(VarTabFile, SavingKeepsThePermissionBits)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "mode bits of owner, group and others are Linux's";
+#endif
     TVarTab t;
     t.SetVar("A", "1");
     t.SaveToFile(Path("m.ski"));

@@ -18,6 +18,18 @@ QString Run(const QString& program, const QStringList& args)
 
 } // namespace
 
+bool ToolsAvailable()
+{
+    static const bool available = [] {
+        QProcess process;
+        process.start(QStringLiteral("pdfinfo"), {QStringLiteral("-v")});
+        const bool started = process.waitForStarted();
+        process.waitForFinished();
+        return started;
+    }();
+    return available;
+}
+
 int Pages(const QString& pdf)
 {
     const QString info = Run(QStringLiteral("pdfinfo"), {pdf});

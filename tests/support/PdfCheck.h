@@ -15,6 +15,14 @@ struct TWord
     QString text;
 };
 
+// Whether the tools can be started from this test: not from a Windows program under Wine,
+// which cannot start Linux programs.
+bool ToolsAvailable();
+// The reason a test gives when it skips for want of the tools.
+inline constexpr char ToolsMissing[] =
+    "reading PDF files needs poppler-utils and zbar-tools, which a Windows program under Wine "
+    "cannot start (cli_print checks the PDF files of ovix-ski.exe on the host)";
+
 // Number of pages (0 when the file cannot be read).
 int Pages(const QString& pdf);
 // The text of each page.

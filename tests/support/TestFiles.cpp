@@ -5,8 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#ifdef Q_OS_WIN
+#include <QDateTime>
+#endif
 
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
+#endif
 
 namespace TestFiles {
 
@@ -33,6 +38,16 @@ QStringList Snapshot(const QString& folder)
     QStringList state;
     for (const QFileInfo& info : QDir(folder).entryInfoList(
              QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
+#ifdef Q_OS_WIN
+        // Windows has no mode bits: the permissions Qt derives from the attributes stand in.
+        QString line = QStringLiteral("%1 permissions %2 size %3 mtime %4")
+                           .arg(info.fileName())
+                           .arg(int(info.permissions()), 0, 16)
+                           .arg(info.size())
+                           .arg(info.lastModified().toUTC().toString(Qt::ISODateWithMs));
+        if (info.isFile() && info.size() < 1024 * 1024)
+            line += u' ' + QString::fromLatin1(Read(info.absoluteFilePath()).toHex());
+#else
         struct stat st
         {
         };
@@ -45,6 +60,7 @@ QStringList Snapshot(const QString& folder)
                            .arg(qint64(st.st_mtim.tv_nsec));
         if (S_ISREG(st.st_mode) && st.st_size < 1024 * 1024)
             line += u' ' + QString::fromLatin1(Read(info.absoluteFilePath()).toHex());
+#endif
         state.append(line);
     }
     return state;
