@@ -792,11 +792,12 @@ bool TSkizze::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::ShortcutOverride) {
         // Rückgängig and Wiederherstellen take back edits of the whole sketch, in order: the
         // text controls' own undo of their last few keys does not answer these keys.
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
-            key->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y)) {
-            event->ignore();
-            return true;
+        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (const QAction* command : {Undo1, Redo1}) {
+            if (command->shortcuts().contains(pressed)) {
+                event->ignore();
+                return true;
+            }
         }
     } else if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
         // An edit in the field the focus comes to is a step of its own.

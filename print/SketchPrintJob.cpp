@@ -287,16 +287,16 @@ TSketchPrintResult TSketchPrintJob::Run(TPrintProcessor& p, const TSketchPrintIn
         if (input.page2) {
             if (done > 0)
                 p.NewPage();
+            const QByteArray description = TSketchPrintInput::PrintVariable("Z_0900");
             bool descriptionCut = false;
-            p.SetText(TSketchPrintInput::PrintVariable("Z_0900"),
-                      SketchTransfer::HeldText(TSketchPrintInput::DescriptionText(
-                          input.form.Description, &descriptionCut)));
+            p.SetText(description, SketchTransfer::HeldText(TSketchPrintInput::DescriptionText(
+                                       input.form.Description, &descriptionCut)));
             p.PrintBlock("Skizze2");
             collectCuts();
             if (descriptionCut)
-                NoteCut(result, "Z_0900Print");
+                NoteCut(result, description);
             for (TPrintProcessor::TTextFit& fit : result.textFits) {
-                if (fit.name != "Z_0900Print")
+                if (fit.name != description)
                     continue;
                 // Counted in the form's text: what the box shows of the printed text, and
                 // nothing of what lies beyond the 2000 characters.
