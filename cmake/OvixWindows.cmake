@@ -65,3 +65,26 @@ exec wine "$@"
 file(CHMOD ${CMAKE_BINARY_DIR}/wine-run PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
      GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
+
+# Hunspell for the spelling check: Debian's source of the host's Hunspell (scripts/windows.sh
+# fetches it into the cache folder), built here as a static library under the name the Linux
+# build gets from pkg-config. The German dictionary is the host's, in bin/hunspell beside the
+# programs, where Qt looks for shared data on Windows (the installer ships it there too).
+set(OVIX_HUNSPELL_SOURCE "" CACHE PATH "Hunspell's source (scripts/windows.sh)")
+if(NOT EXISTS ${OVIX_HUNSPELL_SOURCE}/src/hunspell/hunspell.hxx)
+  message(FATAL_ERROR "No Hunspell source in OVIX_HUNSPELL_SOURCE='${OVIX_HUNSPELL_SOURCE}' "
+                      "(scripts/windows.sh build fetches it)")
+endif()
+file(GLOB ovix_hunspell_sources ${OVIX_HUNSPELL_SOURCE}/src/hunspell/*.cxx)
+add_library(ovix_hunspell STATIC ${ovix_hunspell_sources})
+target_compile_definitions(ovix_hunspell PUBLIC HUNSPELL_STATIC)
+target_include_directories(ovix_hunspell SYSTEM PUBLIC ${OVIX_HUNSPELL_SOURCE}/src)
+# Its own warnings are no concern of ours.
+target_compile_options(ovix_hunspell PRIVATE -w)
+add_library(PkgConfig::HUNSPELL ALIAS ovix_hunspell)
+
+foreach(file de_DE.aff de_DE.dic)
+  if(EXISTS /usr/share/hunspell/${file})
+    file(COPY /usr/share/hunspell/${file} DESTINATION ${CMAKE_BINARY_DIR}/bin/hunspell)
+  endif()
+endforeach()

@@ -11,7 +11,10 @@ if [ "${1:-}" = windows ]; then
     packages=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools
               dpkg-dev perl wine64 wine xvfb xauth x11-utils nsis zip unzip imagemagick
               # the icons the build draws (also for the Windows icons) and Qt's German texts
-              librsvg2-bin qt6-translations-l10n)
+              librsvg2-bin qt6-translations-l10n
+              # googletest built from source for the target, the JSON library's headers, the
+              # version of Hunspell whose source the script fetches, and the German dictionary
+              googletest nlohmann-json3-dev libhunspell-dev hunspell-de-de)
 else
     packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev qt6-base-dev
               poppler-utils zbar-tools fonts-liberation2 qt6-translations-l10n

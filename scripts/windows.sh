@@ -19,6 +19,7 @@ src=$PWD
 qt_version=6.4.2
 cache=${OVIX_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/ovix-skizze}
 qt_prefix=$cache/qt-mingw-$qt_version
+hunspell_src=$cache/hunspell-src
 build=$src/build-win
 jobs=${OVIX_JOBS:-$(nproc)}
 mingw_gcc_dir=/usr/lib/gcc/x86_64-w64-mingw32/12-posix
@@ -33,33 +34,43 @@ step_deps() {
 
 # --- Qt -------------------------------------------------------------------------------------
 
-# Downloads Debian's source of its qt6-base into $1 with an apt configuration of its own: the
-# system's Debian entries as deb-src, lists in the cache, the system's sources left alone.
+# Downloads the Debian source package $1 at version $2 and unpacks it into $3, with an apt
+# configuration of its own: the system's Debian entries as deb-src, lists in the cache, the
+# system's sources left alone.
+fetch_source() {
+    local package=$1 version=$2 dir=$3 apt=$cache/apt
+    if [ ! -d "$apt/lists" ] || [ -z "$(find "$apt/lists" -maxdepth 1 -name '*Sources*' -mmin -1440)" ]; then
+        rm -rf "$apt"
+        mkdir -p "$apt/sources.list.d" "$apt/lists/partial"
+        local f n=0
+        for f in /etc/apt/sources.list.d/*.sources; do
+            [ -f "$f" ] || continue
+            sed -e 's/^Types:.*/Types: deb-src/' "$f" >"$apt/sources.list.d/src$n.sources"
+            n=$((n + 1))
+        done
+        for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+            [ -f "$f" ] || continue
+            sed -n -e 's/^deb[[:space:]]/deb-src /p' "$f" >"$apt/sources.list.d/src$n.list"
+            n=$((n + 1))
+        done
+        apt-get "${apt_opts[@]}" update -q
+    fi
+    mkdir -p "$dir"
+    (cd "$dir" && apt-get "${apt_opts[@]}" source --download-only "$package=$version")
+    (cd "$dir" && dpkg-source --no-check -x "$package"_*.dsc "$package")
+}
+# (as root, apt would warn that its sandbox user cannot write the cache folder)
+apt_opts=(-o Dir::Etc::sourcelist=/dev/null -o "Dir::Etc::sourceparts=$cache/apt/sources.list.d"
+          -o "Dir::State::Lists=$cache/apt/lists" -o APT::Sandbox::User=root)
+
+# The source of the very Qt installed on the host, whose tools (moc, rcc, uic) the build uses,
+# in $1/qtbase.
 fetch_qt_source() {
-    local dir=$1 apt=$cache/apt
-    rm -rf "$apt"
-    mkdir -p "$apt/sources.list.d" "$apt/lists/partial" "$dir"
-    local f n=0
-    for f in /etc/apt/sources.list.d/*.sources; do
-        [ -f "$f" ] || continue
-        sed -e 's/^Types:.*/Types: deb-src/' "$f" >"$apt/sources.list.d/src$n.sources"
-        n=$((n + 1))
-    done
-    for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-        [ -f "$f" ] || continue
-        sed -n -e 's/^deb[[:space:]]/deb-src /p' "$f" >"$apt/sources.list.d/src$n.list"
-        n=$((n + 1))
-    done
-    # (as root, apt would warn that its sandbox user cannot write the cache folder)
-    local opts=(-o Dir::Etc::sourcelist=/dev/null -o "Dir::Etc::sourceparts=$apt/sources.list.d"
-                -o "Dir::State::Lists=$apt/lists" -o APT::Sandbox::User=root)
-    apt-get "${opts[@]}" update -q
-    # the source of the very Qt installed on the host, whose tools (moc, rcc, uic) the build uses
-    local version
+    local dir=$1 version
     version=$(dpkg-query -W -f='${source:Version}' libqt6core6)
     case $version in "$qt_version"*) ;; *) echo "host Qt is $version, not $qt_version" >&2; exit 1 ;; esac
-    (cd "$dir" && apt-get "${opts[@]}" source --download-only "qt6-base=$version")
-    (cd "$dir" && dpkg-source --no-check -x qt6-base_*.dsc qtbase)
+    fetch_source qt6-base "$version" "$dir"
+    mv "$dir/qt6-base" "$dir/qtbase"
     without_wintab "$dir/qtbase/src/plugins/platforms/windows"
 }
 
@@ -115,10 +126,38 @@ step_qt() {
     log "Qt $qt_version for Windows: done in $(($(now) - t0)) s, $(du -sh "$qt_prefix" | cut -f1)"
 }
 
+# --- Hunspell ------------------------------------------------------------------------------
+
+# The spelling check's library for Windows: Debian's source of the very Hunspell installed on the
+# host, kept in the cache folder; the project builds it as a static library of its own
+# (cmake/OvixWindows.cmake). The dictionary is the host's (hunspell-de-de).
+step_hunspell() {
+    if [ -f "$hunspell_src/.complete" ]; then
+        return
+    fi
+    step_deps
+    local version
+    version=$(dpkg-query -W -f='${source:Version}' libhunspell-dev)
+    log "Hunspell $version for Windows: source into $hunspell_src"
+    rm -rf "$hunspell_src" "$hunspell_src.work"
+    fetch_source hunspell "$version" "$hunspell_src.work"
+    mv "$hunspell_src.work/hunspell" "$hunspell_src"
+    rm -rf "$hunspell_src.work"
+    # Built with MinGW, Hunspell opens its files by their 8-bit names; the wide-character open
+    # that takes any folder name (a user's name with an umlaut) is there for Microsoft's
+    # compiler only, and serves MinGW just as well.
+    sed -i 's/^#if defined(_WIN32) && defined(_MSC_VER)$/#if defined(_WIN32)/' \
+        "$hunspell_src/src/hunspell/csutil.cxx"
+    grep -q '^#if defined(_WIN32)$' "$hunspell_src/src/hunspell/csutil.cxx" \
+        || fail "Hunspell's source has changed: no wide-character open in csutil.cxx"
+    touch "$hunspell_src/.complete"
+}
+
 # --- the project -----------------------------------------------------------------------------
 
 step_build() {
     step_qt
+    step_hunspell
     step_deps
     local t0
     t0=$(now)
@@ -126,6 +165,7 @@ step_build() {
     mkdir -p "$build"
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-w64.cmake" -DOVIX_QT_WINDOWS="$qt_prefix" \
+        -DOVIX_HUNSPELL_SOURCE="$hunspell_src" \
         >"$build/configure.log" 2>&1 || { cat "$build/configure.log"; exit 1; }
     cmake --build "$build" --parallel "$jobs"
     log "build-win: done in $(($(now) - t0)) s"

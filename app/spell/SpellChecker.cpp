@@ -60,6 +60,19 @@ bool IsAddress(QStringView run)
            run.startsWith(u"www.", Qt::CaseInsensitive);
 }
 
+// A dictionary file's name as Hunspell opens it. On Windows a long-path name ("\\?\C:\...")
+// in UTF-8, which it opens through the wide-character functions: any folder, a user's name with
+// an umlaut too. Elsewhere the file name's own bytes.
+QByteArray HunspellFileName(const QString& file)
+{
+#ifdef Q_OS_WIN
+    return QByteArrayLiteral("\\\\?\\") +
+           QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()).toUtf8();
+#else
+    return QFile::encodeName(file);
+#endif
+}
+
 } // namespace
 
 // A word as the scan finds it: the span the user sees (without a hyphen at its end), and
@@ -77,8 +90,8 @@ TSpellChecker::TSpellChecker(const QString& base)
     const QString dic = base + QStringLiteral(".dic");
     if (!QFileInfo(aff).isFile() || !QFileInfo(dic).isFile())
         return;
-    auto hunspell = std::make_unique<Hunspell>(QFile::encodeName(aff).constData(),
-                                               QFile::encodeName(dic).constData());
+    auto hunspell = std::make_unique<Hunspell>(HunspellFileName(aff).constData(),
+                                               HunspellFileName(dic).constData());
     // The dictionary's character set ("SET" in the .aff file): Debian's German dictionary is
     // UTF-8; older ones are ISO 8859-1. Others are not used.
     const QString encoding =

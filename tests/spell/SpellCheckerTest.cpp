@@ -5,10 +5,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -29,16 +34,25 @@ QStringList WordsOf(const QString& text)
 QString SystemDictionary()
 {
     QStringList folders;
+#ifdef Q_OS_WIN
+    // Beside the programs, as the program finds it there (there is no application object here
+    // that would add this folder to the standard ones).
+    wchar_t program[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, program, MAX_PATH);
+    folders.append(QFileInfo(QString::fromWCharArray(program, int(length))).dir().filePath(
+        QStringLiteral("hunspell")));
+#endif
     for (const QString& data :
          QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
         folders.append(QDir(data).filePath(QStringLiteral("hunspell")));
     return TSpellChecker::FindDictionary(folders);
 }
 
-// Writes a small dictionary "<dir>/de_DE" in a character set.
-QString WriteDictionary(const QTemporaryDir& dir, const char* set, const QStringList& words)
+// Writes a small dictionary "<folder>/de_DE" in a character set.
+QString WriteDictionary(const QString& folder, const char* set, const QStringList& words)
 {
-    const QString base = dir.filePath(QStringLiteral("de_DE"));
+    EXPECT_TRUE(QDir().mkpath(folder));
+    const QString base = QDir(folder).filePath(QStringLiteral("de_DE"));
     QFile aff(base + QStringLiteral(".aff"));
     EXPECT_TRUE(aff.open(QIODevice::WriteOnly));
     aff.write(QByteArray("SET ") + set + "\nTRY esianrtolcdugmphbyfvkwzäöüß\n");
@@ -134,7 +148,7 @@ TEST(SpellChecker, MissingDictionaryLoadsNothingAndReportsNothing)
 TEST(SpellChecker, Latin1DictionaryTakesUmlauts)
 {
     QTemporaryDir dir;
-    const QString base = WriteDictionary(dir, "ISO8859-1", {"Grüße", "Straße", "und"});
+    const QString base = WriteDictionary(dir.path(), "ISO8859-1", {"Grüße", "Straße", "und"});
     EXPECT_EQ(TSpellChecker::FindDictionary({QStringLiteral("/nonexistent"), dir.path()}), base);
     TSpellChecker checker(base);
     ASSERT_TRUE(checker.Loaded());
@@ -149,10 +163,12 @@ TEST(SpellChecker, Latin1DictionaryTakesUmlauts)
     EXPECT_TRUE(checker.Suggestions(QStringLiteral("Strase")).contains(QStringLiteral("Straße")));
 }
 
+// (in a folder with umlauts in its name, as a user's own folder may be)
 TEST(SpellChecker, Utf8DictionaryTakesUmlauts)
 {
     QTemporaryDir dir;
-    TSpellChecker checker(WriteDictionary(dir, "UTF-8", {"Grüße", "Straße"}));
+    TSpellChecker checker(
+        WriteDictionary(dir.filePath(QStringLiteral("Jürgen Müßig")), "UTF-8", {"Grüße", "Straße"}));
     ASSERT_TRUE(checker.Loaded());
     EXPECT_TRUE(checker.Correct(QStringLiteral("Grüße")));
     EXPECT_FALSE(checker.Correct(QStringLiteral("Grüsse")));
