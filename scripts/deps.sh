@@ -14,7 +14,9 @@ if [ "${1:-}" = windows ]; then
               librsvg2-bin qt6-translations-l10n
               # googletest built from source for the target, the JSON library's headers, the
               # version of Hunspell whose source the script fetches, and the German dictionary
-              googletest nlohmann-json3-dev libhunspell-dev hunspell-de-de)
+              googletest nlohmann-json3-dev libhunspell-dev hunspell-de-de
+              # the German locale Wine takes its file names' character set from (localedef)
+              locales)
 else
     packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev qt6-base-dev
               poppler-utils zbar-tools fonts-liberation2 qt6-translations-l10n

@@ -4,7 +4,8 @@
 #   scripts/windows.sh qt         Qt for Windows from Debian's qt6-base source, built once into
 #                                 the cache folder (~/.cache/ovix-skizze/qt-mingw-6.4.2)
 #   scripts/windows.sh build      the project into build-win/ (cmake/mingw-w64.cmake)
-#   scripts/windows.sh test       every test of build-win/ under Wine, the window's screenshot
+#   scripts/windows.sh test       every test of build-win/ under Wine, the window's screenshot;
+#                                 arguments after "test" go to ctest (-R SkizzeTest: only those)
 #   scripts/windows.sh installer  dist/ovix-skizze-setup-VERSION.exe (NSIS) and the portable
 #                                 dist/ovix-skizze-VERSION-win64.zip, installed, opened and
 #                                 uninstalled under Wine
@@ -176,6 +177,7 @@ step_build() {
 # A new Wine prefix for this run, its wineserver kept running until the script ends, and an X
 # server (Xvfb) for the programs that show windows.
 wine_start() {
+    german_locale
     # One prefix a step (tests, installer): they may run side by side.
     export WINEPREFIX=$build/wine-$1 WINEDEBUG=-all
     # No .NET and no Internet Explorer engine: a new prefix would ask to download them.
@@ -209,6 +211,22 @@ wine_start() {
     log "Wine prefix $WINEPREFIX ready in $(($(now) - t0)) s (display $DISPLAY)"
 }
 
+# Wine takes the Windows user's locale and its file names' character set from the Unix locale
+# (build-win/wine-run asks for de_DE.UTF-8). Where the system has no such locale, one of the
+# script's own in the cache folder: without it, Wine would fall back to ASCII, and no file name
+# with an umlaut could be made.
+german_locale() {
+    if locale -a 2>/dev/null | grep -qix 'de_DE.utf-\?8'; then
+        return
+    fi
+    local dir=$cache/locale
+    if [ ! -f "$dir/de_DE.UTF-8/LC_CTYPE" ]; then
+        mkdir -p "$dir"
+        localedef -i de_DE -f UTF-8 "$dir/de_DE.UTF-8" || fail "localedef de_DE.UTF-8"
+    fi
+    export LOCPATH=$dir
+}
+
 wine_stop() {
     wineserver -k 2>/dev/null || true
     if [ -n "${xvfb_pid:-}" ]; then
@@ -229,14 +247,15 @@ step_test() {
     log "tests under Wine"
     # One test at a time: the tests share the prefix's registry, where Qt keeps the settings.
     set +e
-    (cd "$build" && ctest --output-on-failure -j 1 -LE package --timeout 600) 2>&1 \
+    (cd "$build" && ctest --output-on-failure -j 1 -LE package --timeout 600 "$@") 2>&1 \
         | tee "$build/ctest.log"
     rc=${PIPESTATUS[0]}
     set -e
     skipped_list >"$build/skipped.txt"
     log "tests under Wine: done in $(($(now) - t0)) s; skipped on Windows (build-win/skipped.txt):"
     cat "$build/skipped.txt"
-    screenshot
+    # (not for a chosen part of the tests)
+    [ $# -gt 0 ] || screenshot
     wine_stop
     return "$rc"
 }
@@ -474,7 +493,7 @@ fail() {
 case "${1:-all}" in
     qt) step_qt ;;
     build) step_build ;;
-    test) step_test ;;
+    test) shift; step_test "$@" ;;
     installer) step_installer ;;
     all) step_build && step_test && step_installer ;;
     *) echo "usage: $0 [qt|build|test|installer]" >&2; exit 2 ;;

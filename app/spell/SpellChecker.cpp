@@ -341,7 +341,9 @@ bool TSpellChecker::AddToWordList(const QString& path, const QString& word)
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+    // A line feed ends each word on every system: the same file wherever it is copied (it is
+    // read with either line end).
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
     const QByteArray line = taken.toUtf8() + '\n';
     return file.write(line) == line.size() && file.flush();

@@ -281,4 +281,15 @@ TEST_F(SystemDictionaryTest, PersonalWordListIsWrittenAndRead)
     EXPECT_TRUE(other.Correct(QStringLiteral("Zelwerk")));
     EXPECT_TRUE(other.Correct(QStringLiteral("Sorptionsspeicher")));
     EXPECT_FALSE(other.Correct(QStringLiteral("Sorptionsspeicehr")));
+
+    // A list edited elsewhere, with Windows line ends and blank lines, reads the same.
+    const QString edited = dir.filePath(QStringLiteral("bearbeitet.txt"));
+    QFile out(edited);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("Zelwerk\r\n\r\n  Sorptionsspeicher  \r\n");
+    out.close();
+    TSpellChecker third(base_);
+    EXPECT_TRUE(third.LoadWordList(edited));
+    EXPECT_TRUE(third.Correct(QStringLiteral("Zelwerk")));
+    EXPECT_TRUE(third.Correct(QStringLiteral("Sorptionsspeicher")));
 }
