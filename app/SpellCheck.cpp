@@ -65,6 +65,9 @@ TSpellCheck* TSpellCheck::Of(const QWidget* widget)
 
 QStringList TSpellCheck::DictionaryFolders()
 {
+    if (qEnvironmentVariableIsSet("OVIX_DICTIONARY_PATH"))
+        return qEnvironmentVariable("OVIX_DICTIONARY_PATH")
+            .split(QDir::listSeparator(), Qt::SkipEmptyParts);
     QStringList folders;
     for (const QString& data :
          QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))

@@ -61,7 +61,10 @@ public:
     static TSpellCheck* Of(const QWidget* widget);
 
     // Where the dictionary is looked for: the "hunspell" folders of the data locations
-    // ($XDG_DATA_HOME, $XDG_DATA_DIRS: /usr/share/hunspell on Debian).
+    // ($XDG_DATA_HOME, $XDG_DATA_DIRS: /usr/share/hunspell on Debian; on Windows the user's
+    // and the machine's application data and the program's own folder). The variable
+    // OVIX_DICTIONARY_PATH names other folders instead (separated as in PATH): a dictionary of
+    // one's own, or none.
     static QStringList DictionaryFolders();
     static QString WordListPath();
 

@@ -21,6 +21,12 @@ TZelIniFile::TZelIniFile(const QString& fileName)
 
 TZelIniFile::~TZelIniFile() = default;
 
+void TZelIniFile::Clear()
+{
+    settings_->clear();
+    settings_->sync();
+}
+
 QString TZelIniFile::StoredKey(const QString& key)
 {
     QString stored;

@@ -39,6 +39,9 @@ public:
     // The settings name ("ovix_skz" for "C:/Programme/ovix_skz.ini").
     const QString& SettingsName() const { return name_; }
 
+    // Forgets every setting kept under this name, in every section.
+    void Clear();
+
     // Reads return the default for a missing value and for a value that cannot be read as the
     // asked type (a broken value must never block the program).
     bool ReadBool(const QString& section, const QString& key, bool defaultValue) const;

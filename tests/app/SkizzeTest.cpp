@@ -28,6 +28,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <future>
+
 using namespace WindowTest;
 
 namespace {
@@ -571,8 +573,12 @@ private slots:
         w.showMinimized();
         Settle();
         QSignalSpy asked(&link, &TInstanceLink::Asked);
-        QVERIFY(TInstanceLink::Ask(name));
+        // Asked from another thread, as from another program: on Windows the pipe takes the
+        // message only as this side reads it.
+        auto answered =
+            std::async(std::launch::async, [&name] { return TInstanceLink::Ask(name); });
         QTRY_COMPARE(asked.count(), 1);
+        QVERIFY(answered.get());
         QVERIFY(!w.isMinimized());
     }
 };

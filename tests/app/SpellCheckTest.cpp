@@ -425,6 +425,9 @@ private slots:
         Settle();
         QCOMPARE(Underlined(*check, line), QStringList({word}));
         const int start = int(text.indexOf(word));
+        // The field places its text where it last painted it (as the marker asks while it
+        // paints): painted once at its size, on a window that the screen has not shown yet too.
+        line->grab();
         const QList<QLine> under =
             TSpellLineMarker::Underlines(line, check->Misspelled(line->text()));
         QCOMPARE(under.size(), 1);
@@ -434,7 +437,10 @@ private slots:
         QCOMPARE(line->cursorPositionAt(QPoint(u.x1() + 1, y)), start);
         QCOMPARE(line->cursorPositionAt(QPoint(u.x2() - 1, y)), start + int(word.size()));
         QVERIFY(u.x1() >= 0 && u.x2() < line->width());
-        QVERIFY(u.y1() > y && u.y1() < line->height());
+        QVERIFY2(
+            u.y1() > y && u.y1() < line->height(),
+            qPrintable(
+                QStringLiteral("underline at %1, field %2 high").arg(u.y1()).arg(line->height())));
         if (width > 0)
             QVERIFY2(line->cursorPositionAt(QPoint(2, y)) > 0, "the field has not scrolled");
         // Drawn in red under the word, and nowhere else along the line.
@@ -609,15 +615,15 @@ private slots:
 
     void WithoutDictionaryItSaysSoOnce()
     {
-        // The data folders hold no dictionary.
+        // The folders looked in hold no dictionary.
         QTemporaryDir empty;
-        const QByteArray dirs = qgetenv("XDG_DATA_DIRS");
-        qputenv("XDG_DATA_DIRS", QFile::encodeName(empty.path()));
+        const QByteArray dirs = qgetenv("OVIX_DICTIONARY_PATH");
+        qputenv("OVIX_DICTIONARY_PATH", QFile::encodeName(empty.path()));
         const auto restore = qScopeGuard([&dirs] {
             if (dirs.isNull())
-                qunsetenv("XDG_DATA_DIRS");
+                qunsetenv("OVIX_DICTIONARY_PATH");
             else
-                qputenv("XDG_DATA_DIRS", dirs);
+                qputenv("OVIX_DICTIONARY_PATH", dirs);
         });
         {
             TFixture f;

@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QSettings>
 #include <QTest>
 
 namespace WindowTest {
@@ -29,11 +28,10 @@ QString IniName()
 
 void QuietSettings()
 {
-    // Start from nothing, so that no test sees another's settings.
-    QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Zelwerk"),
-              QStringLiteral("Skizze/ovix_skz"))
-        .clear();
+    // Start from nothing, so that no test sees another's settings (on Windows, where they are
+    // in the registry, not even another test program's).
     TZelIniFile ini(IniName());
+    ini.Clear();
     ini.WriteBool(TZelIniFile::Section, TZelIniFile::ShowEroffnungDialogKey, false);
     ini.WriteBool(TZelIniFile::Section, TZelIniFile::ShowStartDialogKey, false);
     ini.WriteDate(TZelIniFile::Section, TZelIniFile::VersionDateKey, QDate::currentDate());
@@ -78,8 +76,10 @@ QString TFixture::CopySample(const QString& name)
 {
     const QString target = Dir.filePath(name);
     QFile::remove(target);
-    if (!QFile::copy(QStringLiteral(OVIX_SAMPLE_SKETCH), target))
-        qFatal("cannot copy the sample sketch %s", OVIX_SAMPLE_SKETCH);
+    QFile sample(QStringLiteral(OVIX_SAMPLE_SKETCH));
+    if (!sample.copy(target))
+        qFatal("cannot copy the sample sketch %s to %s: %s", OVIX_SAMPLE_SKETCH, qPrintable(target),
+               qPrintable(sample.errorString()));
     QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOwner);
     return target;
 }

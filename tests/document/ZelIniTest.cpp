@@ -74,6 +74,26 @@ TEST(ZelIni, ValuesSurviveInANewStoreObject)
         TZelIniFile(TZelIniFile::ProgramFile).ReadBool(S, TZelIniFile::ShowHintsKey, false));
 }
 
+TEST(ZelIni, ClearForgetsEverySectionOfItsNameOnly)
+{
+    TZelIniFile ini(QStringLiteral("geloescht.ini"));
+    ini.WriteBool(S, TZelIniFile::ShowHintsKey, false);
+    ini.WriteInteger(QStringLiteral("Fenster"), QStringLiteral("Breite"), 640);
+    TZelIniFile other(QStringLiteral("behalten.ini"));
+    other.WriteBool(S, TZelIniFile::ShowHintsKey, false);
+
+    ini.Clear();
+    TZelIniFile again(QStringLiteral("geloescht.ini"));
+    EXPECT_TRUE(again.ReadBool(S, TZelIniFile::ShowHintsKey, true));
+    EXPECT_EQ(again.ReadInteger(QStringLiteral("Fenster"), QStringLiteral("Breite"), 0), 0);
+    EXPECT_FALSE(
+        TZelIniFile(QStringLiteral("behalten.ini")).ReadBool(S, TZelIniFile::ShowHintsKey, true));
+    // What is written afterwards is kept as before.
+    again.WriteBool(S, TZelIniFile::ShowHintsKey, false);
+    EXPECT_FALSE(
+        TZelIniFile(QStringLiteral("geloescht.ini")).ReadBool(S, TZelIniFile::ShowHintsKey, true));
+}
+
 TEST(ZelIni, StoredInAPerUserIniFile)
 {
     TZelIniFile ini(QStringLiteral("ortstest.ini"));

@@ -39,8 +39,9 @@ QString SystemDictionary()
     // that would add this folder to the standard ones).
     wchar_t program[MAX_PATH];
     const DWORD length = GetModuleFileNameW(nullptr, program, MAX_PATH);
-    folders.append(QFileInfo(QString::fromWCharArray(program, int(length))).dir().filePath(
-        QStringLiteral("hunspell")));
+    folders.append(QFileInfo(QString::fromWCharArray(program, int(length)))
+                       .dir()
+                       .filePath(QStringLiteral("hunspell")));
 #endif
     for (const QString& data :
          QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
@@ -167,8 +168,8 @@ TEST(SpellChecker, Latin1DictionaryTakesUmlauts)
 TEST(SpellChecker, Utf8DictionaryTakesUmlauts)
 {
     QTemporaryDir dir;
-    TSpellChecker checker(
-        WriteDictionary(dir.filePath(QStringLiteral("Jürgen Müßig")), "UTF-8", {"Grüße", "Straße"}));
+    TSpellChecker checker(WriteDictionary(dir.filePath(QStringLiteral("Jürgen Müßig")), "UTF-8",
+                                          {"Grüße", "Straße"}));
     ASSERT_TRUE(checker.Loaded());
     EXPECT_TRUE(checker.Correct(QStringLiteral("Grüße")));
     EXPECT_FALSE(checker.Correct(QStringLiteral("Grüsse")));
