@@ -609,8 +609,9 @@ void TSkizze::FillRecentMenu()
     RecentMenu->clear();
     const QStringList files = session_.RecentFiles();
     for (int i = 0; i < files.size(); ++i) {
-        QAction* action = RecentMenu->addAction(
-            QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(files[i])));
+        // (an ampersand of the name is shown, not taken as the mark of a key)
+        QAction* action = RecentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(
+            QDir::toNativeSeparators(files[i]).replace(u'&', QStringLiteral("&&"))));
         const QString path = files[i];
         connect(action, &QAction::triggered, this, [this, path] { OpenRecentFile(path); });
     }

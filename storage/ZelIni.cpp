@@ -27,6 +27,11 @@ void TZelIniFile::Clear()
     settings_->sync();
 }
 
+bool TZelIniFile::Empty() const
+{
+    return settings_->allKeys().isEmpty();
+}
+
 QString TZelIniFile::StoredKey(const QString& key)
 {
     QString stored;

@@ -41,6 +41,8 @@ public:
 
     // Forgets every setting kept under this name, in every section.
     void Clear();
+    // Whether no setting at all is kept under this name.
+    bool Empty() const;
 
     // Reads return the default for a missing value and for a value that cannot be read as the
     // asked type (a broken value must never block the program).

@@ -102,7 +102,7 @@ private slots:
         QCOMPARE(w.RecentFiles().size(), 5);
         emit w.RecentMenu->aboutToShow();
         QCOMPARE(w.RecentMenu->actions().size(), 5);
-        QVERIFY(w.RecentMenu->actions()[0]->text().endsWith(files[3]));
+        QVERIFY(w.RecentMenu->actions()[0]->text().endsWith(QDir::toNativeSeparators(files[3])));
 
         // A file that has gone is removed from the list, with a message.
         const QString gone = files[1];
@@ -116,10 +116,17 @@ private slots:
         // A saved sketch is remembered as well.
         w.Neu1Click();
         Retype(w.Page1()->Edit0120, QStringLiteral("Str."));
-        f.Dialogs.SaveAnswers = {f.Path(QStringLiteral("neu.ski"))};
+        f.Dialogs.SaveAnswers = {f.Path(QStringLiteral("F&E neu.ski"))};
         QVERIFY(w.SaveSketch(false));
-        QCOMPARE(w.RecentFiles().constFirst(), f.Path(QStringLiteral("neu.ski")));
+        QCOMPARE(w.RecentFiles().constFirst(), f.Path(QStringLiteral("F&E neu.ski")));
         QVERIFY(f.Dialogs.AllUsed());
+        // The menu shows an ampersand of a name as it is, not as the mark of a key.
+        emit w.RecentMenu->aboutToShow();
+        const QString shown = w.RecentMenu->actions()[0]->text();
+        QVERIFY2(
+            shown.startsWith(QStringLiteral("&1 ")) &&
+                shown.endsWith(QDir::toNativeSeparators(f.Path(QStringLiteral("F&&E neu.ski")))),
+            qPrintable(shown));
     }
 
     void FileNamedByTheDesktopEntry()

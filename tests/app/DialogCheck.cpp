@@ -1,5 +1,7 @@
 #include "DialogCheck.h"
 
+#include "ZelIni.h"
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -11,7 +13,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPixmap>
-#include <QStandardPaths>
 #include <QTranslator>
 
 namespace DialogCheck {
@@ -84,15 +85,14 @@ void Screenshot(QWidget* widget, const QString& name)
     widget->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
 }
 
-QString SettingsFile()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/Zelwerk/Skizze/ovix_skz.ini");
-}
-
 void ClearSettings()
 {
-    QFile::remove(SettingsFile());
+    TZelIniFile(TZelIniFile::ProgramFile).Clear();
+}
+
+bool NothingStored()
+{
+    return TZelIniFile(TZelIniFile::ProgramFile).Empty();
 }
 
 } // namespace DialogCheck

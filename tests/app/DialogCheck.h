@@ -22,8 +22,8 @@ QStringList LayoutProblems(QWidget* dialog);
 // Saves a picture of the widget as <OVIX_SCREENSHOTS>/<name>.png when that variable is set.
 void Screenshot(QWidget* widget, const QString& name);
 
-// The settings file the program's settings go to; removed to start from the defaults.
-QString SettingsFile();
+// The program's settings: forgotten to start from the defaults, and whether none is kept.
 void ClearSettings();
+bool NothingStored();
 
 } // namespace DialogCheck

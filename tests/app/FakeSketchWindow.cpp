@@ -23,9 +23,13 @@ bool TFakeSketchWindow::Load(const QString& path)
     static QTemporaryDir copies;
     if (QFileInfo(path).fileName().compare(TSketchSession::SampleName, Qt::CaseInsensitive) == 0) {
         source = copies.filePath(QStringLiteral("muster-%1.ski").arg(qHash(path)));
+        // (A copy keeps the sample's write protection on Windows, where it also keeps the
+        // file from being removed.)
+        QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner);
         QFile::remove(source);
         if (!QFile::copy(path, source))
             return false;
+        QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner);
     }
     Session.OpenSketchFile(source);
     Final = Session.FinalVersion();

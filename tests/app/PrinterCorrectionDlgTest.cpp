@@ -119,7 +119,7 @@ private slots:
         QVERIFY(dlg.PrinterName().isEmpty());
         QVERIFY(!dlg.isVisible());
         // OK of a dialog without printers stores nothing.
-        QVERIFY(!QFile::exists(DialogCheck::SettingsFile()));
+        QVERIFY(DialogCheck::NothingStored());
     }
 
     void selectedPrinterShowsItsValues()
@@ -233,7 +233,7 @@ private slots:
         print(5, 3, 4, QStringLiteral("moved.pdf"));
         QVERIFY(dialogs.Messages.isEmpty());
         // Nothing was stored.
-        QVERIFY(!QFile::exists(DialogCheck::SettingsFile()));
+        QVERIFY(DialogCheck::NothingStored());
 
         const QStringList text = PdfCheck::PageTexts(dir.filePath(QStringLiteral("moved.pdf")));
         QCOMPARE(text.size(), 1);

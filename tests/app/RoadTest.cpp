@@ -216,7 +216,7 @@ private slots:
         f.Dialogs.PrinterAnswers = {f.Path(QStringLiteral("e.pdf"))};
         w.Drucken1Click();
         QCOMPARE(f.Dialogs.Messages[2].Text, Strings::S1011);
-        QVERIFY(f.Dialogs.Messages[3].Text.contains(other));
+        QVERIFY(f.Dialogs.Messages[3].Text.contains(QDir::toNativeSeparators(other)));
         QVERIFY(!w.FinalVersion());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("another file"));

@@ -10,7 +10,9 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTest>
 
@@ -39,6 +41,18 @@ void QuietSettings()
     QDir(TRecovery::DefaultFolder()).removeRecursively();
 }
 
+void MakeRemovable(const QString& folder)
+{
+    if (QFileInfo(QDir::currentPath()) == QFileInfo(folder))
+        QDir::setCurrent(QDir::tempPath());
+    QDirIterator files(folder, QDir::Files | QDir::Hidden | QDir::System,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        QFile::setPermissions(file, QFile::permissions(file) | QFile::WriteOwner);
+    }
+}
+
 TFixture::TFixture()
 {
     SetUpLocale();
@@ -52,6 +66,7 @@ TFixture::~TFixture()
         window_->hide();
         window_.reset();
     }
+    MakeRemovable(Dir.path());
 }
 
 TSkizze& TFixture::Open(const QStringList& args)
@@ -75,6 +90,8 @@ bool TFixture::Close()
 QString TFixture::CopySample(const QString& name)
 {
     const QString target = Dir.filePath(name);
+    // (Windows removes no file with the read-only attribute.)
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
     QFile::remove(target);
     QFile sample(QStringLiteral(OVIX_SAMPLE_SKETCH));
     if (!sample.copy(target))

@@ -31,6 +31,10 @@ void QuietSettings();
 // The settings store of the window.
 QString IniName();
 
+// Lets a scratch folder be removed when it goes. On Windows a file with the read-only attribute
+// (a write-protected sketch) or the folder being the current one would keep it.
+void MakeRemovable(const QString& folder);
+
 class TFixture
 {
 public:

@@ -535,11 +535,17 @@ TEST_F(Cli, PrintRefusesToWriteOverASketch)
     Write("in.json", SampleJson);
     ASSERT_EQ(Ski({"import", Path("in.json"), Path("s.ski")}).exitCode, 0);
     ASSERT_EQ(Ski({"import", Path("in.json"), Path("other.ski")}).exitCode, 0);
-    ASSERT_TRUE(QFile::link(Path("s.ski"), Path("link.ski")));
     ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
+    QStringList outs = {Path("s.ski"), Path("sub/../s.ski"), Path("other.ski")};
+    QStringList entries = {"in.json", "other.ski", "s.ski"};
+#ifndef Q_OS_WIN
+    // (On Windows QFile::link makes a shortcut, a file of its own that leads nowhere here.)
+    ASSERT_TRUE(QFile::link(Path("s.ski"), Path("link.ski")));
+    outs.append(Path("link.ski"));
+    entries.insert(1, "link.ski");
+#endif
     const QByteArray sketch = Read("s.ski");
-    for (const QString& out :
-         {Path("s.ski"), Path("link.ski"), Path("sub/../s.ski"), Path("other.ski")}) {
+    for (const QString& out : outs) {
         const SkiRun r = Ski({"print", Path("s.ski"), "-o", out});
         EXPECT_EQ(r.exitCode, 2) << out.toStdString();
         EXPECT_EQ(r.err, "ovix-ski: " + out.toUtf8() +
@@ -548,7 +554,7 @@ TEST_F(Cli, PrintRefusesToWriteOverASketch)
         EXPECT_EQ(Read("s.ski"), sketch);
         EXPECT_EQ(Read("other.ski"), sketch);
     }
-    EXPECT_EQ(Entries(), (QStringList{"in.json", "link.ski", "other.ski", "s.ski"}));
+    EXPECT_EQ(Entries(), entries);
 
     // Any other existing file is replaced as before.
     Write("old.pdf", "previous bytes");

@@ -82,7 +82,10 @@ TEST(ZelIni, ClearForgetsEverySectionOfItsNameOnly)
     TZelIniFile other(QStringLiteral("behalten.ini"));
     other.WriteBool(S, TZelIniFile::ShowHintsKey, false);
 
+    EXPECT_FALSE(ini.Empty());
     ini.Clear();
+    EXPECT_TRUE(ini.Empty());
+    EXPECT_FALSE(other.Empty());
     TZelIniFile again(QStringLiteral("geloescht.ini"));
     EXPECT_TRUE(again.ReadBool(S, TZelIniFile::ShowHintsKey, true));
     EXPECT_EQ(again.ReadInteger(QStringLiteral("Fenster"), QStringLiteral("Breite"), 0), 0);

@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -152,6 +153,7 @@ public:
     QString Run(int actions, int& done)
     {
         QTemporaryDir dir;
+        const auto removable = qScopeGuard([&dir] { MakeRemovable(dir.path()); });
         dialogs_.Folder = dir.path();
         dialogs_.Pool = MakePool(dir.path());
         QDir::setCurrent(dir.path());
