@@ -105,11 +105,14 @@ step_qt() {
         fetch_qt_source "$work/src"
         log "Qt $qt_version for Windows: configure"
         mkdir -p "$work/build"
-        # Only what the project uses: no OpenGL, SQL, D-Bus or Vulkan.
+        # Only what the project uses: no OpenGL, SQL, D-Bus or Vulkan, no Qt Concurrent or Qt
+        # Xml, no Direct2D platform (a second build of the Windows one), no JPEG or GIF.
         (cd "$work/build" && "$work/src/qtbase/configure" -release -prefix "$qt_prefix" \
             -xplatform win32-g++ -device-option CROSS_COMPILE=x86_64-w64-mingw32- \
             -qt-host-path /usr -nomake examples -nomake tests \
             -no-opengl -no-dbus -no-feature-sql -no-feature-vulkan \
+            -no-feature-concurrent -no-feature-xml -no-feature-direct2d -no-feature-jpeg \
+            -no-feature-gif \
             -- -G Ninja \
             -DCMAKE_C_COMPILER=x86_64-w64-mingw32-gcc-posix \
             -DCMAKE_CXX_COMPILER=x86_64-w64-mingw32-g++-posix \
@@ -160,6 +163,11 @@ step_build() {
     step_qt
     step_hunspell
     step_deps
+    # Qt's German texts for its buttons and dialogs: Debian builds them apart from qtbase
+    # (qt6-translations-l10n), so the Windows Qt gets them from there, where the program and
+    # its tests in build-win look for them.
+    mkdir -p "$qt_prefix/translations"
+    cp -u /usr/share/qt6/translations/qtbase_de.qm "$qt_prefix/translations/"
     local t0
     t0=$(now)
     log "build-win: configure and build ($jobs jobs)"
@@ -316,7 +324,7 @@ stage() {
         mkdir -p "$dir/plugins/$(dirname "$f")"
         cp "$qt_prefix/plugins/$f.dll" "$dir/plugins/$f.dll"
     done
-    cp /usr/share/qt6/translations/qtbase_de.qm "$dir/translations/"
+    cp "$qt_prefix/translations/qtbase_de.qm" "$dir/translations/"
     for f in "${mingw_dlls[@]}"; do
         if [ -f "$mingw_gcc_dir/$f.dll" ]; then cp "$mingw_gcc_dir/$f.dll" "$dir/"
         else cp "$mingw_lib_dir/$f.dll" "$dir/"; fi

@@ -109,7 +109,7 @@ private slots:
         QFile::remove(gone);
         f.Dialogs.MessageAnswers = {TDlgResult::Ok};
         w.OpenRecentFile(gone);
-        QVERIFY(f.Dialogs.Messages.value(0).Text.contains(gone));
+        QVERIFY(f.Dialogs.Messages.value(0).Text.contains(QDir::toNativeSeparators(gone)));
         QVERIFY(!w.RecentFiles().contains(gone));
         QCOMPARE(w.RecentFiles().size(), 4);
 

@@ -97,13 +97,20 @@ TMonkeyCheck::TMonkeyCheck(TSkizze& window, TMonkeyDialogs& dialogs, const QStri
 
 QByteArray TMonkeyCheck::Stamp(const QString& path)
 {
-    // Size and the modification time to the nanosecond: a file read again only when it was
-    // written.
+    // Size and the modification time: a file read again only when it was written. The time to
+    // the nanosecond; on Windows to the millisecond through Qt, as the standard library's file
+    // times there count whole seconds.
+#ifdef Q_OS_WIN
+    const QFileInfo info(path);
+    return QByteArray::number(info.lastModified().toMSecsSinceEpoch()) + '/' +
+           QByteArray::number(info.size());
+#else
     std::error_code error;
     const std::filesystem::path file(path.toStdString());
     const auto time = std::filesystem::last_write_time(file, error).time_since_epoch().count();
     const auto size = std::filesystem::file_size(file, error);
     return QByteArray::number(qlonglong(time)) + '/' + QByteArray::number(qulonglong(size));
+#endif
 }
 
 QMap<QString, QByteArray> TMonkeyCheck::Snapshot()
