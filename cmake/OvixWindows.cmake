@@ -67,6 +67,9 @@ export QT_PLUGIN_PATH="@OVIX_HOST_DRIVE@@OVIX_QT_WINDOWS@/plugins"
 # Tests run headless (QT_QPA_PLATFORM=offscreen), where Qt on Windows reads fonts from a folder
 # of its own: Liberation Sans there, the metric twin of Arial that the Linux tests see too.
 export QT_QPA_FONTDIR="@OVIX_HOST_DRIVE@@ovix_wine_fonts@"
+# QtTest's results and Qt's messages on the standard streams, where ctest reads them: Wine gives
+# a program no console, and without one Qt sends them to the debugger instead.
+export QT_FORCE_STDERR_LOGGING=1
 # Wine hands Qt's variables (QT_*) to Windows programs only under the name WINEQT_*: the tests'
 # QT_QPA_PLATFORM=offscreen and the plugin folder above reach the program so.
 for name in $(env | sed -n 's/^\(QT_[A-Za-z0-9_]*\)=.*/\1/p'); do

@@ -279,11 +279,14 @@ skipped_list() {
 }
 
 # The window under Wine, with Windows' own platform plugin on the X server, as docs/windows.png.
+# Its text drawn through DirectWrite: Qt's default GDI engine gets line heights from Wine that put
+# the text of one-line fields out of sight (Windows itself does not).
 screenshot() {
     log "screenshot of the window under Wine"
     local shot=$build/windows.png
     rm -f "$shot"
-    (cd "$build/bin" && QT_QPA_PLATFORM=windows "$build/wine-run" ovix_skz.exe MUSTER.SKI \
+    (cd "$build/bin" && QT_QPA_PLATFORM=windows:fontengine=directwrite \
+        "$build/wine-run" ovix_skz.exe MUSTER.SKI \
         >"$build/screenshot.log" 2>&1) &
     local pid=$!
     sleep "${OVIX_SHOT_WAIT:-15}"
@@ -331,6 +334,17 @@ stage() {
     done
     x86_64-w64-mingw32-strip "$dir"/*.exe "$dir"/*.dll
     cp data/windows/qt.conf "$dir/"
+    # The German dictionary of the spelling check, where the program looks beside itself.
+    mkdir -p "$dir/hunspell"
+    cp "$build"/bin/hunspell/de_DE.aff "$build"/bin/hunspell/de_DE.dic "$dir/hunspell/"
+    # The licences of what the package brings besides the program (Debian's copyright files
+    # of the very sources it was built from), with Windows line ends.
+    mkdir -p "$dir/licenses"
+    local package
+    for package in libqt6core6 libhunspell-1.7-0 hunspell-de-de gcc-mingw-w64-x86-64-posix-runtime \
+        mingw-w64-common; do
+        sed 's/$/\r/' "/usr/share/doc/$package/copyright" >"$dir/licenses/$package.txt"
+    done
     # The sample as the package has it: read-only (the window opens it so anyway).
     chmod a-w "$dir/MUSTER.SKI"
     sed 's/$/\r/' LICENSE >"$dir/LICENSE.txt"
