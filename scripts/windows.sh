@@ -106,13 +106,12 @@ step_qt() {
         log "Qt $qt_version for Windows: configure"
         mkdir -p "$work/build"
         # Only what the project uses: no OpenGL, SQL, D-Bus or Vulkan, no Qt Concurrent or Qt
-        # Xml, no Direct2D platform (a second build of the Windows one), no JPEG or GIF.
+        # Xml, no JPEG or GIF. (Without Direct2D, Qt 6.4's print support does not link.)
         (cd "$work/build" && "$work/src/qtbase/configure" -release -prefix "$qt_prefix" \
             -xplatform win32-g++ -device-option CROSS_COMPILE=x86_64-w64-mingw32- \
             -qt-host-path /usr -nomake examples -nomake tests \
             -no-opengl -no-dbus -no-feature-sql -no-feature-vulkan \
-            -no-feature-concurrent -no-feature-xml -no-feature-direct2d -no-feature-jpeg \
-            -no-feature-gif \
+            -no-feature-concurrent -no-feature-xml -no-feature-jpeg -no-feature-gif \
             -- -G Ninja \
             -DCMAKE_C_COMPILER=x86_64-w64-mingw32-gcc-posix \
             -DCMAKE_CXX_COMPILER=x86_64-w64-mingw32-g++-posix \
