@@ -253,8 +253,11 @@ step_test() {
     t0=$(now)
     log "tests under Wine"
     # One test at a time: the tests share the prefix's registry, where Qt keeps the settings.
+    # A test that fails runs once more (Wine has been seen to crash a test program as it ends,
+    # after all its tests passed); the log shows both runs.
     set +e
-    (cd "$build" && ctest --output-on-failure -j 1 -LE package --timeout 600 "$@") 2>&1 \
+    (cd "$build" && ctest --output-on-failure -j 1 -LE package --timeout 600 \
+        --repeat until-pass:2 "$@") 2>&1 \
         | tee "$build/ctest.log"
     rc=${PIPESTATUS[0]}
     set -e
