@@ -513,6 +513,23 @@ TEST_F(Cli, SomethingThatIsNoRegularFileCannotBeOpened)
 }
 
 // Write protection is the permission bits, for every user (also root, who runs these tests).
+// File names with umlauts pass from the command line to the files and back into the output
+// unchanged, in UTF-8 (on Windows the tool takes them from its wide command line).
+TEST_F(Cli, FileNamesWithUmlauts)
+{
+    Write(QStringLiteral("Grüße.json"), SampleJson);
+    const QString sketch = Path(QStringLiteral("Skizze für Müßig.ski"));
+    ASSERT_EQ(Ski({"import", Path(QStringLiteral("Grüße.json")), sketch}).exitCode, 0);
+    EXPECT_EQ(Ski({"verify", sketch}).out, "8\n");
+    const QString missing = Path(QStringLiteral("Übersicht.ski"));
+    const SkiRun r = Ski({"verify", sketch, missing});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out, sketch.toUtf8() + ": OK, 8 variables\n" + missing.toUtf8() +
+                         ": Cannot open file " + missing.toUtf8() + "\n");
+    EXPECT_EQ(Entries(),
+              (QStringList{QStringLiteral("Grüße.json"), QStringLiteral("Skizze für Müßig.ski")}));
+}
+
 TEST_F(Cli, ImportDoesNotReplaceAWriteProtectedFile)
 {
     Write("in.json", SampleJson);

@@ -5,6 +5,7 @@
 #include "SketchHeader.h"
 #include "StorageError.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -188,6 +189,27 @@ TEST(Header, SurvivesTheFile)
     TFileProcessor g;
     ASSERT_TRUE(g.LoadFromFile(dir.filePath("a.ski")));
     EXPECT_EQ(SketchHeader::Classify(g).kind, K::Draft);
+}
+
+// A sketch in a folder and under a name with umlauts (a user's own folder, a German title) is
+// written, replaced and read again; nothing else is left in the folder.
+TEST(FileProcessor, FolderAndNameWithUmlauts)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Förderanträge Jürgen"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = QDir(folder).filePath(QStringLiteral("Skizze für Müßig & Söhne.ski"));
+    for (const QByteArray& topic : {QByteArray("erste Fassung"), QByteArray("W\xe4rmespeicher")}) {
+        TFileProcessor f;
+        f.WriteHeader();
+        f.SetString("Z_0100", topic);
+        ASSERT_TRUE(f.SaveToFile(path));
+        TFileProcessor g;
+        ASSERT_TRUE(g.LoadFromFile(path));
+        EXPECT_EQ(Stored(g, "Z_0100"), topic);
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList{QStringLiteral("Skizze für Müßig & Söhne.ski")});
 }
 
 } // namespace
