@@ -237,8 +237,13 @@ bool TPageBasisDaten::TakeDate(bool start)
     TSketchForm& form = session_.Form();
     const bool taken =
         start ? form.SetStartDate(EditStartDatum->Date()) : form.SetEndDate(EditEndDatum->Date());
-    if (taken)
+    if (taken) {
+        // The year columns follow the period as part of the date's edit: one step of the
+        // history, so that taking it back never leaves a date with the columns of another
+        // period (which a save would write and an opening would not show).
+        session_.Changed((start ? EditStartDatum : EditEndDatum)->objectName());
         emit PeriodTaken();
+    }
     return taken;
 }
 

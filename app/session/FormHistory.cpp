@@ -62,12 +62,13 @@ void TFormHistory::Reset(bool saved)
         stack_.resetClean();
 }
 
-void TFormHistory::Record()
+void TFormHistory::Record(const QString& control)
 {
     if (form_ == recorded_)
         return;
-    const QString control = TFieldTable::ChangedControl(recorded_, form_);
-    auto* step = new TStep(*this, recorded_, form_, control);
+    auto* step =
+        new TStep(*this, recorded_, form_,
+                  control.isEmpty() ? TFieldTable::ChangedControl(recorded_, form_) : control);
     recorded_ = form_;
     stack_.push(step);
     sealed_ = false;

@@ -30,8 +30,9 @@ public:
     void Reset(bool saved);
     // The form was changed by an edit: records one step from the last recorded state, or
     // lengthens the last step while the same field is being typed in. Nothing when the form
-    // is as recorded.
-    void Record();
+    // is as recorded. control: the field the change belongs to, when it is not the one whose
+    // value changed (the year columns that follow a date).
+    void Record(const QString& control = QString());
     // The next edit starts a step of its own, also in the same field (the focus moved).
     void Seal() { sealed_ = true; }
     // The form as it stands is the saved one.

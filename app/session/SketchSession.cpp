@@ -66,10 +66,10 @@ void TSketchSession::SetProgramDir(const QString& folder)
 // ---------------------------------------------------------------------------------------------
 // State
 
-void TSketchSession::Changed()
+void TSketchSession::Changed(const QString& control)
 {
     if (editable_)
-        history_.Record();
+        history_.Record(control);
     // Taken back to what the file holds, nothing is unsaved.
     SetModified(editable_ && !history_.AtSaved());
     if (modified_ && !recoveryTimer_->isActive())

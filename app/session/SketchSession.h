@@ -79,8 +79,9 @@ public:
     std::function<QDateTime()> Clock = [] { return QDateTime::currentDateTime(); };
 
     // ---- edits ----
-    // The user changed a value: counts as a change while the sketch is editable.
-    void Changed();
+    // The user changed a value: counts as a change while the sketch is editable. control: the
+    // field the change belongs to, when it is not the one whose value changed.
+    void Changed(const QString& control = QString());
     // How the texts of pages 1 and 2 fit their printed boxes, measured as printing would.
     TSketchPrintResult PrintFit() const;
     // Takes back the last edit of the sketch, or does it again; the view shows the form and

@@ -1,9 +1,13 @@
 // Rückgängig and Wiederherstellen under real keys: edits of different fields are taken back in
 // order, the focus goes to the field that changed, typing in one field is one step, the menu
 // items follow the history, and a read-only sketch has none.
+#include "AgencyTable.h"
+#include "DateEdit.h"
+#include "FileProc.h"
 #include "PageBasisDaten.h"
 #include "PageFinanzdaten.h"
 #include "PageProjektbeschreibung.h"
+#include "SketchTransfer.h"
 #include "WindowFixture.h"
 
 #include <QAction>
@@ -86,6 +90,45 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), enclosures);
         QVERIFY(w.Modified());
         QVERIFY(!w.Redo1->isEnabled());
+    }
+
+    // A date and the year columns that follow it are one step: taken back, the period and its
+    // columns return together, and a save then writes what an opening shows again.
+    void PeriodAndItsYearsAreOneStep()
+    {
+        TFixture f;
+        TSkizze& w = f.Open();
+        const QString path = f.CopySample(QStringLiteral("Antrag.ski"));
+        w.OpenSketchFile(path);
+        const TSketchForm opened = w.Form();
+        QVERIFY(opened.PeriodYears() > 1);
+        TDateEdit* end = w.Page1()->EditEndDatum;
+        Focus(end);
+        QTest::keyClick(end, Qt::Key_Home);
+        QTest::keyClick(end, Qt::Key_Delete);
+        Tab(end);
+        QCOMPARE(w.Form().EndDate, 0.0);
+        QCOMPARE(w.Form().PeriodYears(), 0);
+
+        Undo(QApplication::focusWidget());
+        QCOMPARE(w.Form().EndDate, opened.EndDate);
+        QCOMPARE(w.Form().EndYear, opened.EndYear);
+        QCOMPARE(w.Form().YearHeadings, opened.YearHeadings);
+        QCOMPARE(w.Form().YearAmounts, opened.YearAmounts);
+        QVERIFY(w.Form() == opened);
+        QVERIFY(!w.Modified());
+
+        // Redone, the date is gone with its columns again, and saved as it is shown.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(w.Form().EndDate, 0.0);
+        QCOMPARE(w.Form().PeriodYears(), 0);
+        QVERIFY(w.SaveSketch(false));
+        TFileProcessor file;
+        QVERIFY(file.LoadFromFile(path));
+        TSketchForm reopened;
+        SketchTransfer::FillForm(file, reopened, &AgencyTable::DisplayNames());
+        QCOMPARE(reopened.YearHeadings, w.Form().YearHeadings);
+        QCOMPARE(reopened.EndYear, w.Form().EndYear);
     }
 
     // Typing in one field is one step until the focus leaves it; the grid's cells are steps
