@@ -37,6 +37,17 @@ bool IsLetterOrDigit(char c)
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
+// The random end of a temporary name: letters and digits, as IsTemporaryFor expects.
+QByteArray RandomLetters()
+{
+    static constexpr char Letters[] =
+        "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    QByteArray text(RandomLength, Qt::Uninitialized);
+    for (char& c : text)
+        c = Letters[QRandomGenerator::global()->bounded(int(sizeof Letters - 1))];
+    return text;
+}
+
 } // namespace
 
 bool IsTemporaryFor(const QByteArray& name, const QByteArray& target)
@@ -64,16 +75,6 @@ QString FollowLinks(const QString& path)
         current = info.symLinkTarget();
     }
     return {};
-}
-
-QByteArray RandomLetters()
-{
-    static constexpr char Letters[] =
-        "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    QByteArray text(RandomLength, Qt::Uninitialized);
-    for (char& c : text)
-        c = Letters[QRandomGenerator::global()->bounded(int(sizeof Letters - 1))];
-    return text;
 }
 
 int WriteAll(int fd, const QByteArray& bytes)
@@ -249,16 +250,6 @@ std::wstring Native(const QString& absolutePath)
     return (QStringLiteral("\\\\?\\") + QDir::toNativeSeparators(absolutePath)).toStdWString();
 }
 
-QString RandomLetters()
-{
-    static constexpr char Letters[] =
-        "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    QString text(RandomLength, Qt::Uninitialized);
-    for (QChar& c : text)
-        c = QLatin1Char(Letters[QRandomGenerator::global()->bounded(int(sizeof Letters - 1))]);
-    return text;
-}
-
 int WriteAll(HANDLE file, const QByteArray& bytes)
 {
     const char* data = bytes.constData();
@@ -295,7 +286,7 @@ int Replace(const QString& folder, const QString& name, const QByteArray& bytes)
     QString temp;
     HANDLE file = INVALID_HANDLE_VALUE;
     for (int attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
-        temp = folder + u'/' + prefix + RandomLetters();
+        temp = folder + u'/' + prefix + QString::fromLatin1(RandomLetters());
         // Shared with nobody while it is written: the clean-up of another save cannot remove
         // it (the lock of the Linux version).
         file = ::CreateFileW(Native(temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,

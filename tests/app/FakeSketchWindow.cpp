@@ -3,6 +3,7 @@
 #include "AgencyTable.h"
 #include "DateValue.h"
 #include "SketchHeader.h"
+#include "TestFiles.h"
 
 #include <QDate>
 #include <QDir>
@@ -23,13 +24,8 @@ bool TFakeSketchWindow::Load(const QString& path)
     static QTemporaryDir copies;
     if (QFileInfo(path).fileName().compare(TSketchSession::SampleName, Qt::CaseInsensitive) == 0) {
         source = copies.filePath(QStringLiteral("muster-%1.ski").arg(qHash(path)));
-        // (A copy keeps the sample's write protection on Windows, where it also keeps the
-        // file from being removed.)
-        QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner);
-        QFile::remove(source);
-        if (!QFile::copy(path, source))
+        if (!TestFiles::CopyWritable(path, source))
             return false;
-        QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner);
     }
     Session.OpenSketchFile(source);
     Final = Session.FinalVersion();

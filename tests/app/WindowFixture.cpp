@@ -2,6 +2,7 @@
 
 #include "FileProc.h"
 #include "Recovery.h"
+#include "TestFiles.h"
 #include "ZelIni.h"
 #include "ZelStringGrid.h"
 
@@ -90,14 +91,10 @@ bool TFixture::Close()
 QString TFixture::CopySample(const QString& name)
 {
     const QString target = Dir.filePath(name);
-    // (Windows removes no file with the read-only attribute.)
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
-    QFile::remove(target);
-    QFile sample(QStringLiteral(OVIX_SAMPLE_SKETCH));
-    if (!sample.copy(target))
+    QString error;
+    if (!TestFiles::CopyWritable(QStringLiteral(OVIX_SAMPLE_SKETCH), target, &error))
         qFatal("cannot copy the sample sketch %s to %s: %s", OVIX_SAMPLE_SKETCH, qPrintable(target),
-               qPrintable(sample.errorString()));
-    QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOwner);
+               qPrintable(error));
     return target;
 }
 

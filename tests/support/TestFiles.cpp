@@ -21,6 +21,20 @@ QByteArray Read(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+bool CopyWritable(const QString& from, const QString& to, QString* error)
+{
+    QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
+    QFile::remove(to);
+    QFile source(from);
+    if (!source.copy(to)) {
+        if (error)
+            *error = source.errorString();
+        return false;
+    }
+    QFile::setPermissions(to, QFile::permissions(to) | QFile::WriteOwner);
+    return true;
+}
+
 QByteArray Record(const QByteArray& name, const QByteArray& value)
 {
     return '\x01' + name + '\x02' + value + '\0' + '\x03';

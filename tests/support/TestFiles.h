@@ -11,6 +11,11 @@ namespace TestFiles {
 // The whole file, or nothing when it cannot be read.
 QByteArray Read(const QString& path);
 
+// Copies a file under a new name, over a copy made before, and leaves the copy writable: on
+// Windows a copy keeps the read-only attribute of a write-protected original, which would also
+// keep it from being removed. error: why the copy failed.
+bool CopyWritable(const QString& from, const QString& to, QString* error = nullptr);
+
 // One record of a variable table as it stands in the stream, whatever the name and text hold.
 QByteArray Record(const QByteArray& name, const QByteArray& value);
 
