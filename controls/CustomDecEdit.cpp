@@ -160,6 +160,11 @@ bool TCustomDecEdit::NegatedValueBreaksLimits() const
     return BreaksLimits(-FValue, FValMax, FValMin);
 }
 
+bool TCustomDecEdit::HoldsZero() const
+{
+    return !FShowText && Value() == 0;
+}
+
 bool TCustomDecEdit::AcceptsProspective(const QString& prospective) const
 {
     return NumberOf(prospective, true).has_value();

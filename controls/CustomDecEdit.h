@@ -70,6 +70,7 @@ protected:
     bool NegatedValueBreaksLimits() const override;
     bool AcceptsProspective(const QString& prospective) const override;
     bool AcceptsDecimalSeparator() const override { return true; }
+    bool HoldsZero() const override;
     void RemoveSign() override;
     void DoEnter() override;
     void DoExit() override;

@@ -28,6 +28,7 @@ public:
 protected:
     bool NegatedValueBreaksLimits() const override;
     bool AcceptsProspective(const QString& prospective) const override;
+    bool HoldsZero() const override { return FValue == 0; }
 
 private:
     // The integer a text holds (thousands separators allowed); with checkLimits only when it

@@ -4,6 +4,9 @@
 #include "LocaleNumber.h"
 
 #include <QFocusEvent>
+#include <QMouseEvent>
+
+#include <utility>
 
 TCustomNumericEdit::TCustomNumericEdit(QWidget* parent) : TZelLineEdit(parent)
 {
@@ -49,6 +52,18 @@ void TCustomNumericEdit::focusInEvent(QFocusEvent* event)
 {
     TZelLineEdit::focusInEvent(event);
     const Qt::FocusReason reason = event->reason();
-    if (AutoSelect() && reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason)
+    if (!AutoSelect() || reason == Qt::PopupFocusReason)
+        return;
+    if (reason != Qt::MouseFocusReason)
+        selectAll();
+    else
+        FSelectOnRelease = HoldsZero() && !text().isEmpty();
+}
+
+void TCustomNumericEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    TZelLineEdit::mouseReleaseEvent(event);
+    // A drag that selected part of the text keeps its selection.
+    if (std::exchange(FSelectOnRelease, false) && hasFocus() && !hasSelectedText())
         selectAll();
 }

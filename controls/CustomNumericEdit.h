@@ -36,11 +36,17 @@ protected:
     virtual bool AcceptsDecimalSeparator() const { return false; }
     // Removes the first "-" of the text (the Signed setting changed).
     virtual void RemoveSign();
+    // Whether the value is zero: a zero is only a placeholder that typing replaces.
+    virtual bool HoldsZero() const = 0;
     // Entering with the keyboard selects the whole number, whichever way the focus came (Tab,
     // an accelerator, a page that focuses its first field, the focus back from a dialog), so
-    // that typing replaces it; a mouse click places the caret.
+    // that typing replaces it; a mouse click places the caret, except in a field holding zero,
+    // which the click selects as well (typing 5 into "0,00" gives 5, not 50,00).
     void focusInEvent(QFocusEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     bool FSigned = true;
+    // The focus came with a mouse press into a field holding zero: its release selects it.
+    bool FSelectOnRelease = false;
 };

@@ -3,6 +3,8 @@
 #include "ControlsTestSupport.h"
 #include "NumHelpers.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -96,6 +98,73 @@ private slots:
         QCOMPARE(edit->text(), text);
         QCOMPARE(edit->Value(), value);
         QCOMPARE(typed.Beeps, beeps);
+    }
+
+    void EnteredByClick_data()
+    {
+        QTest::addColumn<double>("start");
+        QTest::addColumn<bool>("showZeros");
+        QTest::addColumn<bool>("left");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+
+        // A German number typed after a click gives that number; its full stops only beep.
+        QTest::newRow("zero, click left") << 0.0 << true << true << "312.345,67"
+                                          << "312345,67" << 312345.67;
+        QTest::newRow("zero, click right") << 0.0 << true << false << "5"
+                                           << "5" << 5.0;
+        QTest::newRow("zero hidden") << 0.0 << false << true << "7,5"
+                                     << "7,5" << 7.5;
+        // A number that is not zero is edited where the click put the caret.
+        QTest::newRow("number, click left") << 12.0 << true << true << "3"
+                                            << "312,00" << 312.0;
+    }
+
+    void EnteredByClick()
+    {
+        QFETCH(double, start);
+        QFETCH(bool, showZeros);
+        QFETCH(bool, left);
+        QFETCH(QString, keys);
+        QFETCH(QString, text);
+        QFETCH(double, value);
+
+        THost host;
+        auto* edit = new TDecEdit;
+        QVERIFY(host.Hold(edit));
+        edit->SetShowZeros(showZeros);
+        edit->SetValue(1);
+        edit->SetValue(start);
+        const QPoint at(left ? 3 : edit->width() - 3, edit->height() / 2);
+        QTest::mouseClick(edit, Qt::LeftButton, {}, at);
+        QVERIFY(edit->hasFocus());
+        TypeKeys(edit, keys);
+        QCOMPARE(edit->text(), text);
+        QCOMPARE(edit->Value(), value);
+        host.Leave();
+        QCOMPARE(edit->Value(), value);
+    }
+
+    void DragInZeroKeepsSelection()
+    {
+        // A drag over part of a zero field selects that part, not the whole text.
+        THost host;
+        auto* edit = new TDecEdit;
+        QVERIFY(host.Hold(edit));
+        QCOMPARE(edit->text(), QString("0"));
+        edit->SetValue(1);
+        edit->SetValue(0);
+        QCOMPARE(edit->text(), QString("0,00"));
+        const QRect r = edit->rect();
+        QTest::mousePress(edit, Qt::LeftButton, {}, QPoint(r.right() - 3, r.center().y()));
+        QMouseEvent move(QEvent::MouseMove, QPointF(r.right() - 12, r.center().y()),
+                         edit->mapToGlobal(QPointF(r.right() - 12, r.center().y())),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &move);
+        QTest::mouseRelease(edit, Qt::LeftButton, {}, QPoint(r.right() - 12, r.center().y()));
+        QVERIFY(edit->hasSelectedText());
+        QVERIFY(edit->selectedText() != edit->text());
     }
 
     void MinusRaisesNoKeyPress()
