@@ -21,6 +21,7 @@
 #include "WaitCursor.h"
 #include "ZelCmp.h"
 #include "ZelIni.h"
+#include "ZelStringGrid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,6 +45,8 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <QUndoStack>
@@ -133,7 +136,9 @@ TSkizze::TSkizze(TDialogs& dialogs, const QStringList& args, QWidget* parent)
     addDockWidget(Qt::RightDockWidgetArea, OpenPoints);
     BuildMenu();
     // Spelling of the free-text fields, with its switch in the Bearbeiten menu.
-    TSpellCheck::Install(this, Edit1, dialogs_, IniName());
+    TSpellCheck* spelling = TSpellCheck::Install(this, Edit1, dialogs_, IniName());
+    for (auto signal : {&TSpellCheck::Correcting, &TSpellCheck::Corrected})
+        connect(spelling, signal, this, [this] { session_.History().Seal(); });
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -540,6 +545,34 @@ void TSkizze::FormChanged(const QString& control)
     ShowOpenPoints();
     settleTimer_->start();
     FocusField(control);
+    // The caret goes where the change is, once the focus has arrived.
+    const TFormHistory::TSpot spot = session_.History().AppliedSpot();
+    if (spot == TFormHistory::TSpot())
+        return;
+    QWidget* widget = Control(control);
+    if (!widget)
+        return;
+    ShowSpot(widget, spot);
+    QTimer::singleShot(0, widget, [widget, spot] { ShowSpot(widget, spot); });
+}
+
+void TSkizze::ShowSpot(QWidget* widget, const TFormHistory::TSpot& spot)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+        if (spot.Position >= 0)
+            line->setCursorPosition(spot.Position);
+    } else if (auto* text = qobject_cast<QPlainTextEdit*>(widget)) {
+        if (spot.Position >= 0) {
+            QTextCursor cursor = text->textCursor();
+            cursor.setPosition(qMin(spot.Position, text->document()->characterCount() - 1));
+            text->setTextCursor(cursor);
+            text->ensureCursorVisible();
+        }
+    } else if (auto* grid = qobject_cast<TZelStringGrid*>(widget)) {
+        if (spot.Col >= 0 && spot.Row >= 0 && spot.Col < grid->ColCount() &&
+            spot.Row < grid->RowCount())
+            grid->SetCurrentCell(spot.Col, spot.Row);
+    }
 }
 
 void TSkizze::UpdateUndoCommands()

@@ -164,6 +164,8 @@ private:
     void StateChanged() override;
     void FormChanged(const QString& control) override;
     void FocusField(const QString& control) override;
+    // Puts the caret of a field, or the current cell of a table, at a change.
+    static void ShowSpot(QWidget* widget, const TFormHistory::TSpot& spot);
 
     void BuildMenu();
     void BuildToolBar();

@@ -16,6 +16,17 @@ class TFormHistory : public QObject
     Q_OBJECT
 
 public:
+    // Where in its field a step changed the form: the caret position in a text (after the
+    // changed part, in the state just applied), or the cell of a table. -1 where not known.
+    struct TSpot
+    {
+        int Position = -1;
+        int Col = -1;
+        int Row = -1;
+
+        bool operator==(const TSpot&) const = default;
+    };
+
     // The steps kept; older ones are forgotten (a sketch saved before them stays unsaved).
     static constexpr int UndoLimit = 500;
 
@@ -43,6 +54,11 @@ public:
     void Undo() { Step(&QUndoStack::undo); }
     void Redo() { Step(&QUndoStack::redo); }
 
+    // Where the step just undone or redone changed its field (see Applied).
+    const TSpot& AppliedSpot() const { return appliedSpot_; }
+    // Where the change from one form to another lies in the field of control.
+    static TSpot SpotOf(const QString& control, const TSketchForm& from, const TSketchForm& to);
+
 signals:
     // Undo or redo put the form into a recorded state; control names the field it changed.
     void Applied(const QString& control);
@@ -51,7 +67,7 @@ private:
     class TStep;
     friend class TStep;
 
-    void Apply(const TSketchForm& state, const QString& control);
+    void Apply(const TSketchForm& from, const TSketchForm& state, const QString& control);
     // Runs undo or redo and tells what changed once the stack stands at its new state.
     void Step(void (QUndoStack::*move)());
 
@@ -60,4 +76,5 @@ private:
     QUndoStack stack_;
     bool sealed_ = true;
     QString applied_; // the field of the step just undone or redone
+    TSpot appliedSpot_;
 };

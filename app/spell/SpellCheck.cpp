@@ -334,6 +334,7 @@ void TSpellCheck::Replace(QWidget* field, int start, int length, const QString& 
     if (auto* memo = qobject_cast<QPlainTextEdit*>(field)) {
         if (memo->isReadOnly())
             return;
+        emit Correcting(field);
         QTextCursor cursor(memo->document());
         cursor.setPosition(start);
         cursor.setPosition(start + length, QTextCursor::KeepAnchor);
@@ -342,7 +343,11 @@ void TSpellCheck::Replace(QWidget* field, int start, int length, const QString& 
     } else if (auto* line = qobject_cast<QLineEdit*>(field)) {
         if (line->isReadOnly())
             return;
+        emit Correcting(field);
         line->setSelection(start, length);
         line->insert(word);
+    } else {
+        return;
     }
+    emit Corrected(field);
 }

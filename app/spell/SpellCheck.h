@@ -96,6 +96,12 @@ public:
 
     ~TSpellCheck() override;
 
+signals:
+    // A suggestion is about to replace a word of the field, and has replaced it: the
+    // correction is a step of its own, apart from what was typed before and after it.
+    void Correcting(QWidget* field);
+    void Corrected(QWidget* field);
+
 private:
     TSpellCheck(QWidget* window, QMenu* menu, TDialogs& dialogs, const QString& iniName);
     void AttachField(QWidget* field);

@@ -346,6 +346,31 @@ private slots:
         QCOMPARE(Underlined(memo), QStringList({"entwikelt"}));
     }
 
+    // A correction and the blank typed after it are two steps of Rückgängig.
+    void CorrectionIsAStepOfItsOwn()
+    {
+        TFixture f;
+        TSkizze& w = f.Open({f.CopySample()});
+        if (!ReadyCheck(w))
+            QSKIP(NoDictionary);
+        w.PageControl1->setCurrentIndex(1);
+        TMemoEdit* memo = w.Page2()->Memo0900;
+        Retype(memo, QStringLiteral("Das Vorhaben entwikelt"));
+        QMenu* menu = OpenMenuOn(memo, QStringLiteral("entwikelt"));
+        QVERIFY(menu);
+        Choose(menu, QStringLiteral("entwickelt"));
+        QCOMPARE(memo->toPlainText(), QStringLiteral("Das Vorhaben entwickelt"));
+        QTRY_COMPARE(QApplication::focusWidget(), memo);
+        QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+        Type(memo, QStringLiteral(" neu"));
+        QCOMPARE(w.Form().Description, QStringLiteral("Das Vorhaben entwickelt neu"));
+
+        QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w.Form().Description, QStringLiteral("Das Vorhaben entwickelt"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w.Form().Description, QStringLiteral("Das Vorhaben entwikelt"));
+    }
+
     void SuggestionInAOneLineField()
     {
         TFixture f;

@@ -162,6 +162,110 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), page->PartnerGrid);
     }
 
+    // Undo and redo put the caret where the text changed, in a line and in a text area.
+    void CaretGoesToTheChange_data()
+    {
+        QTest::addColumn<bool>("memo");
+        QTest::newRow("line") << false;
+        QTest::newRow("text area") << true;
+    }
+
+    void CaretGoesToTheChange()
+    {
+        QFETCH(bool, memo);
+        TFixture f;
+        TSkizze& w = f.Open();
+        const QString path = f.CopySample(QStringLiteral("Antrag.ski"));
+        w.OpenSketchFile(path);
+        QWidget* field = memo ? static_cast<QWidget*>(w.Page2()->Memo0900)
+                              : static_cast<QWidget*>(w.Page1()->Edit0120);
+        const auto text = [&] {
+            return memo ? w.Page2()->Memo0900->toPlainText() : w.Page1()->Edit0120->text();
+        };
+        const auto caret = [&] {
+            return memo ? w.Page2()->Memo0900->textCursor().position()
+                        : w.Page1()->Edit0120->cursorPosition();
+        };
+        w.PageControl1->setCurrentIndex(memo ? 1 : 0);
+        Focus(field);
+        const QString before = text();
+        QVERIFY(before.size() > 8);
+        QTest::keyClick(field, Qt::Key_Home, memo ? Qt::ControlModifier : Qt::NoModifier);
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(field, Qt::Key_Right);
+        Type(field, QStringLiteral("xyz"));
+        QCOMPARE(text(), before.left(4) + "xyz" + before.mid(4));
+        // The focus elsewhere, and the caret at the end of the field.
+        QTest::keyClick(field, Qt::Key_End, memo ? Qt::ControlModifier : Qt::NoModifier);
+        Tab(field);
+        QVERIFY(QApplication::focusWidget() != field);
+
+        Undo(QApplication::focusWidget());
+        QCOMPARE(text(), before);
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        QCOMPARE(caret(), 4);
+        Settle();
+        QCOMPARE(caret(), 4);
+        QTest::keyClick(field, Qt::Key_End, memo ? Qt::ControlModifier : Qt::NoModifier);
+        QTest::keyClick(field, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(text(), before.left(4) + "xyz" + before.mid(4));
+        Settle();
+        QCOMPARE(caret(), 7);
+    }
+
+    // In the year and the partner table, undo and redo make the changed cell the current one.
+    void CellOfTheChangeBecomesCurrent_data()
+    {
+        QTest::addColumn<bool>("partners");
+        QTest::newRow("years") << false;
+        QTest::newRow("partners") << true;
+    }
+
+    void CellOfTheChangeBecomesCurrent()
+    {
+        QFETCH(bool, partners);
+        TFixture f;
+        TSkizze& w = f.Open();
+        const QString path = f.CopySample(QStringLiteral("Antrag.ski"));
+        w.OpenSketchFile(path);
+        QVERIFY(w.Form().PeriodYears() > 1);
+        if (partners) {
+            w.PageControl1->setCurrentIndex(1);
+            SelectItem(w.Page2()->CmbVLProjektes, QStringLiteral("1"));
+        }
+        TPageFinanzdaten* page = w.Page3();
+        w.PageControl1->setCurrentIndex(2);
+        TZelStringGrid* grid = partners ? page->PartnerGrid : page->ZuwendungGrid;
+        // Two cells, then the current cell moved elsewhere.
+        const QPoint first(1, 1);
+        const QPoint second = partners ? QPoint(0, 2) : QPoint(0, 1);
+        if (partners)
+            TypeCell(grid, 0, 1, QStringLiteral("Partner A"));
+        TypeCell(grid, first.x(), first.y(), partners ? QStringLiteral("Institut A")
+                                                      : QStringLiteral("1234"));
+        const QString secondText = partners ? QStringLiteral("Partner B") : QStringLiteral("5678");
+        TypeCell(grid, second.x(), second.y(), secondText);
+        Focus(grid);
+        grid->SetCurrentCell(partners ? 2 : 3, 1);
+        const QPoint elsewhere(grid->Col(), grid->Row());
+        QVERIFY(elsewhere != second && elsewhere != first);
+
+        Undo(QApplication::focusWidget());
+        QVERIFY(grid->Cells(second.x(), second.y()) != secondText);
+        QTRY_COMPARE(QApplication::focusWidget(), grid);
+        Settle();
+        QCOMPARE(QPoint(grid->Col(), grid->Row()), second);
+        Undo(QApplication::focusWidget());
+        Settle();
+        QCOMPARE(QPoint(grid->Col(), grid->Row()), first);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
+        Settle();
+        QCOMPARE(QPoint(grid->Col(), grid->Row()), first);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
+        Settle();
+        QCOMPARE(QPoint(grid->Col(), grid->Row()), second);
+    }
+
     // The items of the Bearbeiten menu, after a save and on a read-only sketch.
     void MenuFollowsTheHistory()
     {
