@@ -51,21 +51,32 @@ int TMemoEdit::Room() const
 void TMemoEdit::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        // No line break here; the window's default action (if any) gets the key.
-        event->ignore();
+    const QString typed = event->text();
+    // Return, with or without Shift or Ctrl, and a typed line feed (Ctrl+J) all end the line
+    // the way a pasted line break does: a word never runs into the next one.
+    if (((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+         !(event->modifiers() & Qt::AltModifier)) ||
+        typed == QStringLiteral("\n")) {
+        event->accept();
+        if (isReadOnly())
+            return;
+        if (StoredLength(QStringLiteral("\n")) > Room()) {
+            DefaultBeep();
+            return;
+        }
+        textCursor().insertText(QStringLiteral("\n"));
+        ensureCursorVisible();
         return;
     }
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
         QPlainTextEdit::keyPressEvent(event); // moves the focus (tabChangesFocus)
         return;
     }
-    const QString typed = event->text();
-    if (!typed.isEmpty() && typed.at(0).isPrint() == false && typed.at(0) != u'\n') {
+    if (!typed.isEmpty() && typed.at(0).isPrint() == false) {
         QPlainTextEdit::keyPressEvent(event);
         return;
     }
-    if (typed == QStringLiteral("\n") || typed == QStringLiteral("|")) {
+    if (typed == QStringLiteral("|")) {
         event->accept(); // discarded
         return;
     }

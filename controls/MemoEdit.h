@@ -1,7 +1,9 @@
 // TMemoEdit: the multi-line text areas of the pages (topic, institution, short description).
-// Enter inserts no line break and Tab moves to the next control; a typed line feed (Ctrl+Enter)
-// or "|" is discarded. Pasted text is inserted unchanged, as far as the length limit allows.
-// Line breaks are counted and handed out as CR LF, as sketch files hold them.
+// A line break comes in one way, typed or pasted: Return (also with Shift or Ctrl) inserts the
+// same line break a pasted text brings, so that no two words run together. Tab moves to the
+// next control; a typed "|" is discarded. Pasted text is inserted unchanged, as far as the
+// length limit allows. Line breaks are counted and handed out as CR LF, as sketch files hold
+// them.
 #pragma once
 
 #include <QPlainTextEdit>

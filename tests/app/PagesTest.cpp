@@ -250,9 +250,6 @@ private slots:
         TSkizze& w = f.Open();
         Focus(w.Page2()->Memo0900);
         Type(w.Page2()->Memo0900, QStringLiteral("Zeile|eins"));
-        QTest::keyClick(w.Page2()->Memo0900, Qt::Key_Return);
-        QTest::keyClick(w.Page2()->Memo0900, Qt::Key_Return, Qt::ControlModifier);
-        QTest::keyClick(w.Page2()->Memo0900, Qt::Key_J, Qt::ControlModifier);
         QCOMPARE(w.Page2()->Memo0900->toPlainText(), QStringLiteral("Zeileeins"));
         // A pasted text keeps "|" and its line breaks, which are stored as CR LF.
         QGuiApplication::clipboard()->setText(QStringLiteral(" a|b\nc"));
@@ -266,6 +263,69 @@ private slots:
         Retype(w.Page1()->Edit0100, QStringLiteral("Gr"));
         Type(w.Page1()->Edit0100, QStringLiteral("üße"));
         QCOMPARE(w.Form().Topic, QStringLiteral("Grüße"));
+    }
+
+    // A line break comes in one way: typed (Return, with Shift or Ctrl, the keypad's Enter,
+    // Ctrl+J) or pasted, the two sentences stay apart, stored with CR LF.
+    void ReturnEndsTheLine_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << "Memo0900";
+        QTest::newRow("Shift+Return") << int(Qt::Key_Return) << int(Qt::ShiftModifier)
+                                      << "Memo0900";
+        QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier)
+                                     << "Memo0900";
+        QTest::newRow("Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "Memo0900";
+        QTest::newRow("Ctrl+J") << int(Qt::Key_J) << int(Qt::ControlModifier) << "Memo0900";
+        QTest::newRow("pasted") << 0 << 0 << "Memo0900";
+        QTest::newRow("topic") << int(Qt::Key_Return) << int(Qt::NoModifier) << "Edit0100";
+    }
+
+    void ReturnEndsTheLine()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, control);
+        TFixture f;
+        TSkizze& w = f.Open();
+        auto* memo = qobject_cast<TMemoEdit*>(w.Control(control));
+        QVERIFY(memo);
+        w.PageControl1->setCurrentIndex(control == u"Memo0900" ? 1 : 0);
+        Focus(memo);
+        Type(memo, QStringLiteral("zurueckgewinnt."));
+        if (key == 0) {
+            QGuiApplication::clipboard()->setText(QStringLiteral("\n"));
+            QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+        } else if (key == Qt::Key_J) {
+            // Ctrl+J types a line feed, as the keyboard of the desktop sends it.
+            QTest::sendKeyEvent(QTest::Click, memo, Qt::Key_J, QStringLiteral("\n"),
+                                Qt::ControlModifier);
+        } else {
+            QTest::keyClick(memo, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        }
+        Type(memo, QStringLiteral("Ueber"));
+        QCOMPARE(memo->toPlainText(), QStringLiteral("zurueckgewinnt.\nUeber"));
+        QCOMPARE(memo->Text(), QStringLiteral("zurueckgewinnt.\r\nUeber"));
+        QCOMPARE(control == u"Memo0900" ? w.Form().Description : w.Form().Topic,
+                 memo->Text());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(memo));
+    }
+
+    // A typed line break counts two characters, as a pasted one does: at the limit it beeps.
+    void ReturnAtTheLengthLimit()
+    {
+        TFixture f;
+        TSkizze& w = f.Open();
+        TMemoEdit* memo = w.Page1()->Edit0110;
+        Focus(memo);
+        Type(memo, QString(159, u'x'));
+        QTest::keyClick(memo, Qt::Key_Return);
+        QCOMPARE(memo->toPlainText(), QString(159, u'x'));
+        QTest::keyClick(memo, Qt::Key_Backspace);
+        QTest::keyClick(memo, Qt::Key_Return);
+        QCOMPARE(memo->Text(), QString(158, u'x') + QStringLiteral("\r\n"));
     }
 
     void LengthLimits_data()
