@@ -43,7 +43,8 @@ class FirstUseTest : public QObject
 private slots:
     void init() { QuietSettings(); }
 
-    // ---- a numeric field entered from the keyboard: typing replaces its number ----
+    // ---- a numeric field entered from the keyboard, or a zero clicked into: typing replaces
+    // its number ----
 
     void NumericEntrySelects_data()
     {
@@ -54,7 +55,10 @@ private slots:
         QTest::newRow("accelerator of the label") << "label" << true;
         QTest::newRow("accelerator of the page") << "page" << true;
         QTest::newRow("back from a dialog") << "dialog" << true;
-        QTest::newRow("mouse click") << "mouse" << false;
+        // A field holding zero is a placeholder: a click selects it too, so that typing
+        // replaces it; in an amount a click places the caret.
+        QTest::newRow("mouse click") << "mouse" << true;
+        QTest::newRow("mouse click into an amount") << "mouse-amount" << false;
     }
 
     void NumericEntrySelects()
@@ -98,6 +102,8 @@ private slots:
         } else {
             w.PageControl1->setCurrentIndex(2);
             Settle();
+            if (way == u"mouse-amount")
+                personnel->SetValue(1000);
             QTest::mouseClick(personnel, Qt::LeftButton, Qt::NoModifier, QPoint(20, 5));
         }
         Settle();
