@@ -1,13 +1,43 @@
 #include "DialogLook.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFont>
 #include <QPalette>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
 
 namespace DialogLook {
+
+namespace {
+
+// Return presses the dialog's default button, whichever button has the focus or was pressed
+// last: Qt would otherwise make a focused button the default for as long as it has the focus.
+class TDefaultKeeper : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched == parent())
+            KeepDefaultButton(static_cast<QWidget*>(watched));
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void KeepDefaultButton(QWidget* dialog)
+{
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        if (!button->isDefault())
+            button->setAutoDefault(false);
+    }
+}
 
 void Apply(QWidget* dialog, const QString& caption, QSize client)
 {
@@ -21,6 +51,8 @@ void Apply(QWidget* dialog, const QString& caption, QSize client)
     dialog->setBackgroundRole(QPalette::Button);
     dialog->setAutoFillBackground(true);
     dialog->setFixedSize(client);
+    if (!dialog->findChild<TDefaultKeeper*>(QString(), Qt::FindDirectChildrenOnly))
+        dialog->installEventFilter(new TDefaultKeeper(dialog));
 }
 
 void CentreOnScreen(QWidget* window)

@@ -109,6 +109,8 @@ bool TVersandDlg::CheckFields()
     Memo->setTabStopDistance(column + Memo->fontMetrics().horizontalAdvance(QStringLiteral("MMM")));
     Memo->setPlainText(shown.join(u'\n'));
     BttnWeiter->setEnabled(missing.required.isEmpty());
+    // Return continues when nothing required is missing, else it leads to the fields.
+    (BttnWeiter->isEnabled() ? BttnWeiter : BttnAbbr)->setDefault(true);
     return missing.Empty();
 }
 
