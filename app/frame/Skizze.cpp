@@ -469,7 +469,9 @@ void TSkizze::FormReplaced()
 
 void TSkizze::StateChanged()
 {
-    setWindowTitle(TDialogs::Cut(session_.Caption()));
+    // The desktop marks unsaved changes in the title ("[*]" after the name).
+    setWindowTitle(TDialogs::Cut(session_.Caption()) + QStringLiteral("[*]"));
+    setWindowModified(session_.Modified());
     // The file shown (the printer selection proposes its PDF beside it).
     setWindowFilePath(session_.Untitled() ? QString() : session_.FileName());
     BtnSpeichern->setEnabled(session_.Modified());
@@ -834,6 +836,26 @@ bool TSkizze::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool TSkizze::focusNextPrevChild(bool next)
+{
+    QWidget* focused = QApplication::focusWidget();
+    QWidget* page = PageControl1->currentWidget();
+    if (next && focused && page && page->isAncestorOf(focused)) {
+        // The control Tab would go to, as Qt finds it.
+        QWidget* candidate = focused->nextInFocusChain();
+        while (candidate != focused &&
+               !((candidate->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
+                 candidate->isVisible() && candidate->isEnabled() && candidate->window() == this &&
+                 !candidate->focusProxy()))
+            candidate = candidate->nextInFocusChain();
+        if (candidate == focused || !page->isAncestorOf(candidate)) {
+            PageControl1->tabBar()->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return QMainWindow::focusNextPrevChild(next);
 }
 
 // ---------------------------------------------------------------------------------------------

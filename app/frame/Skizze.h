@@ -155,6 +155,8 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab from the last field of a page goes to the page tabs, never on into the side panel.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // ---- TSessionView ----

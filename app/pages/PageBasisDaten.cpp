@@ -86,9 +86,12 @@ TPageBasisDaten::TPageBasisDaten(TSketchSession& session, QWidget* parent)
     g->addWidget(number(QStringLiteral("CmbPT")), 0, 1);
     g->addWidget(CmbPT, 0, 2, 1, 7);
 
+    // "vom", the date, "bis", the date: apart as words are, with more room before "bis".
     auto* period = new QHBoxLayout;
+    period->setSpacing(6);
     period->addWidget(label(QStringLiteral("EditStartDatum")));
     period->addWidget(EditStartDatum);
+    period->addSpacing(6);
     period->addWidget(label(QStringLiteral("EditEndDatum")));
     period->addWidget(EditEndDatum);
     period->addStretch();

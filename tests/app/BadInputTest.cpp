@@ -162,7 +162,7 @@ private slots:
             Write(path, ImageOfStream(SampleStream() + Record(QByteArray(40, 'N'), "text")));
         }
         TSkizze& w = f.Open({before});
-        QCOMPARE(w.windowTitle(), QStringLiteral("ovix-Skizze - Beispiel"));
+        QCOMPARE(TitleOf(w), QStringLiteral("ovix-Skizze - Beispiel"));
         const QStringList files = Snapshot(f.Dir.path());
 
         f.Dialogs.OpenAnswers = {path};
@@ -184,7 +184,7 @@ private slots:
         const QString title = outcome == u"new"    ? Strings::S12
                               : outcome == u"kept" ? QStringLiteral("ovix-Skizze - Beispiel")
                                                    : QStringLiteral("ovix-Skizze - x");
-        QCOMPARE(w.windowTitle(), title);
+        QCOMPARE(TitleOf(w), title);
         QVERIFY(!w.Modified());
         if (kind == u"long value")
             QVERIFY(w.Form().Description.isEmpty());
@@ -205,7 +205,7 @@ private slots:
         const QString path = f.Path(QStringLiteral("steuer.ski"));
         Write(path, ImageOfStream(SampleStream("Z_0120", "Weg\x02 1")));
         TSkizze& w = f.Open({path});
-        QCOMPARE(w.windowTitle(), QStringLiteral("ovix-Skizze - steuer"));
+        QCOMPARE(TitleOf(w), QStringLiteral("ovix-Skizze - steuer"));
         QVERIFY(f.Dialogs.Messages.isEmpty());
         const QStringList files = Snapshot(f.Dir.path());
 
@@ -292,7 +292,7 @@ private slots:
                      CannotOpen(QStringLiteral("Die Datei ist nicht vorhanden."))
                          .replace(QStringLiteral("{path}"),
                                   QDir::toNativeSeparators(f.Path(QStringLiteral("MUSTER.SKI"))))});
-        QCOMPARE(w.windowTitle(), Strings::S12);
+        QCOMPARE(TitleOf(w), Strings::S12);
         QVERIFY(w.Untitled());
         QVERIFY(QDir(f.Dir.path())
                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)

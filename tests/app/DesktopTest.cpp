@@ -81,7 +81,7 @@ private slots:
         QCOMPARE(w.Page1()->Edit0120->text(), QStringLiteral("Ungespeichert"));
         f.Dialogs.MessageAnswers = {TDlgResult::No};
         Drop(w, sketch);
-        QCOMPARE(w.windowTitle(), QStringLiteral("ovix-Skizze - Beispiel"));
+        QCOMPARE(TitleOf(w), QStringLiteral("ovix-Skizze - Beispiel"));
         QVERIFY(f.Dialogs.AllUsed());
     }
 
@@ -134,7 +134,7 @@ private slots:
         TFixture f;
         const QString sketch = f.CopySample(QStringLiteral("Mit Leerzeichen.ski"));
         TSkizze& w = f.Open({sketch});
-        QCOMPARE(w.windowTitle(), QStringLiteral("ovix-Skizze - Mit Leerzeichen"));
+        QCOMPARE(TitleOf(w), QStringLiteral("ovix-Skizze - Mit Leerzeichen"));
     }
 
     void MissingFileNamedOnTheCommandLine()
@@ -143,7 +143,7 @@ private slots:
         f.Dialogs.MessageAnswers = {TDlgResult::Ok};
         TSkizze& w = f.Open({f.Path(QStringLiteral("fehlt.ski"))});
         QVERIFY(f.Dialogs.Messages.value(0).Text.contains(QStringLiteral("fehlt.ski")));
-        QCOMPARE(w.windowTitle(), Strings::S12);
+        QCOMPARE(TitleOf(w), Strings::S12);
     }
 
     void SampleFromAnyFolder()
@@ -159,7 +159,7 @@ private slots:
         w.OpenSampleSketch();
         QFile::setPermissions(sample, permissions);
         QDir::setCurrent(before);
-        QCOMPARE(w.windowTitle(), QStringLiteral("ovix-Skizze - MUSTER - Nur Lesen"));
+        QCOMPARE(TitleOf(w), QStringLiteral("ovix-Skizze - MUSTER - Nur Lesen"));
         QVERIFY(!w.Editable());
         QVERIFY(f.Dialogs.AllUsed());
     }

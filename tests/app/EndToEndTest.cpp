@@ -215,7 +215,7 @@ private slots:
         // Opened again, the window shows the same sketch and writes the same variables.
         TFixture again;
         TSkizze& reopened = again.Open({path});
-        QCOMPARE(reopened.windowTitle(), QStringLiteral("ovix-Skizze - Antrag"));
+        QCOMPARE(TitleOf(reopened), QStringLiteral("ovix-Skizze - Antrag"));
         QVERIFY(!reopened.Modified());
         QCOMPARE(reopened.Page3()->PartnerGrid->Cells(1, 2), QStringLiteral("Werk"));
         QCOMPARE(reopened.Page3()->ZuwendungGrid->Cells(3, 0), QStringLiteral("2029"));

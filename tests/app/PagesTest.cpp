@@ -292,7 +292,6 @@ private slots:
         TSkizze& w = f.Open();
         auto* memo = qobject_cast<TMemoEdit*>(w.Control(control));
         QVERIFY(memo);
-        w.PageControl1->setCurrentIndex(control == u"Memo0900" ? 1 : 0);
         Focus(memo);
         Type(memo, QStringLiteral("zurueckgewinnt."));
         if (key == 0) {
@@ -326,6 +325,36 @@ private slots:
         QTest::keyClick(memo, Qt::Key_Backspace);
         QTest::keyClick(memo, Qt::Key_Return);
         QCOMPARE(memo->Text(), QString(158, u'x') + QStringLiteral("\r\n"));
+    }
+
+    // "vom", the start date, "bis" and the end date stand apart like words.
+    void PeriodLabelsStandApart()
+    {
+        TFixture f;
+        TSkizze& w = f.Open();
+        QWidget* start = w.Page1()->EditStartDatum;
+        QWidget* end = w.Page1()->EditEndDatum;
+        QLabel* bis = nullptr;
+        QLabel* vom = nullptr;
+        for (QLabel* label : w.Page1()->findChildren<QLabel*>()) {
+            if (label->buddy() == start || label->text().endsWith(QStringLiteral("vom")))
+                vom = label;
+            if (label->buddy() == end || label->text() == QStringLiteral("bis"))
+                bis = label;
+        }
+        QVERIFY(vom && bis);
+        const auto right = [](QLabel* label) {
+            const QRect text = label->fontMetrics().boundingRect(
+                label->contentsRect(), int(label->alignment()), label->text());
+            return label->mapTo(label->window(), QPoint(text.right(), 0)).x();
+        };
+        const auto left = [](QWidget* widget) {
+            return widget->mapTo(widget->window(), QPoint(0, 0)).x();
+        };
+        QVERIFY2(left(start) - right(vom) >= 5, qPrintable(QString::number(left(start) - right(vom))));
+        QVERIFY2(left(bis) - (left(start) + start->width()) >= 8,
+                 qPrintable(QString::number(left(bis) - (left(start) + start->width()))));
+        QVERIFY2(left(end) - right(bis) >= 5, qPrintable(QString::number(left(end) - right(bis))));
     }
 
     void LengthLimits_data()

@@ -114,13 +114,13 @@ private slots:
         QCOMPARE(w.Untitled(), !named);
         if (named) {
             QCOMPARE(w.FileName(), QFileInfo(file).absoluteFilePath());
-            QCOMPARE(w.windowTitle(), QStringLiteral("ovix-Skizze - Beispiel"));
+            QCOMPARE(TitleOf(w), QStringLiteral("ovix-Skizze - Beispiel"));
             // The user's file was never written.
             QFile in(file);
             in.open(QIODevice::ReadOnly);
             QCOMPARE(in.readAll(), before);
         } else {
-            QCOMPARE(w.windowTitle(), Strings::S12);
+            QCOMPARE(TitleOf(w), Strings::S12);
         }
         // The restored changes are guarded by this window's recovery file now.
         QVERIFY(!QFileInfo::exists(left));

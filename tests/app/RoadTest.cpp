@@ -104,7 +104,7 @@ private slots:
         QCOMPARE(StoredValue(finalFile, "BarCode"), id.toLatin1());
         const QString caption =
             Strings::S15.arg(id, QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")), id);
-        QCOMPARE(w.windowTitle(), caption);
+        QCOMPARE(TitleOf(w), caption);
         QVERIFY(w.FinalVersion());
         QVERIFY(w.ReadOnlyFile());
         QVERIFY(!w.Editable());
@@ -115,7 +115,7 @@ private slots:
         // Opened again: read-only final version; the print dialog offers only the final version.
         TFixture again;
         TSkizze& reopened = again.Open({finalFile});
-        QCOMPARE(reopened.windowTitle(), caption);
+        QCOMPARE(TitleOf(reopened), caption);
         QVERIFY(!reopened.Editable());
         bool offered = false;
         again.Dialogs.ExecScripts = {[&offered](QDialog& dialog) {
@@ -134,7 +134,7 @@ private slots:
         QCOMPARE(again.Dialogs.Messages.value(0).Text, Strings::S109);
         QVERIFY(!reopened.FinalVersion());
         QVERIFY(reopened.Editable());
-        QCOMPARE(reopened.windowTitle(), QStringLiteral("ovix-Skizze - Neuer Entwurf"));
+        QCOMPARE(TitleOf(reopened), QStringLiteral("ovix-Skizze - Neuer Entwurf"));
         QCOMPARE(StoredValue(copy, "BarCode"), QByteArray("ENTWURF_"));
         QCOMPARE(StoredValue(finalFile, "BarCode"), id.toLatin1());
         QVERIFY(again.Dialogs.AllUsed());
@@ -173,7 +173,7 @@ private slots:
         TFixture f;
         const QString sketch = f.CopySample(QStringLiteral("Antrag.ski"));
         TSkizze& w = f.Open({sketch});
-        const QString caption = w.windowTitle();
+        const QString caption = TitleOf(w);
         f.Dialogs.ExecScripts = {PrintWith(true)};
         f.Dialogs.MessageAnswers = {TDlgResult::Ok, TDlgResult::Ok, TDlgResult::Ok};
         f.Dialogs.SaveAnswers = {f.Path(QStringLiteral("fehlt/x.ski"))};
@@ -183,7 +183,7 @@ private slots:
         QVERIFY(f.Dialogs.Messages[2].Text.contains(QStringLiteral("nicht vorhanden")));
         QVERIFY(!w.FinalVersion());
         QVERIFY(w.Editable());
-        QCOMPARE(w.windowTitle(), caption);
+        QCOMPARE(TitleOf(w), caption);
         QCOMPARE(f.Dialogs.PrinterRequests, 0);
     }
 

@@ -59,11 +59,71 @@ class SkizzeTest : public QObject
 private slots:
     void init() { QuietSettings(); }
 
+    // The title marks unsaved changes as the desktop does: "[*]" with the window's modified
+    // state, which a save and an undo back to the saved state take away again.
+    void TitleMarksUnsavedChanges()
+    {
+        TFixture f;
+        TSkizze& w = f.Open();
+        const QString path = f.CopySample(QStringLiteral("Antrag.ski"));
+        w.OpenSketchFile(path);
+        QCOMPARE(w.windowTitle(), QStringLiteral("ovix-Skizze - Antrag[*]"));
+        QVERIFY(!w.isWindowModified());
+        Retype(w.Page1()->Edit160a, QStringLiteral("Bonn"));
+        QVERIFY(w.Modified());
+        QVERIFY(w.isWindowModified());
+        QTest::keyClick(w.Page1()->Edit160a, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!w.Modified());
+        QVERIFY(!w.isWindowModified());
+        Retype(w.Page1()->Edit160a, QStringLiteral("Köln"));
+        QVERIFY(w.isWindowModified());
+        QTest::keyClick(w.Page1()->Edit160a, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!w.isWindowModified());
+        QCOMPARE(TitleOf(w), QStringLiteral("ovix-Skizze - Antrag"));
+    }
+
+    // Tab from the last field of a page goes to the page tabs, not into the side panel.
+    void TabStaysWithThePages_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("Basis-Daten") << 0 << "EditFax" << "CmbPT";
+        QTest::newRow("Finanzdaten") << 2 << "DateEdit_Date" << "DecEditPersonal";
+    }
+
+    void TabStaysWithThePages()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, last);
+        QFETCH(QString, first);
+        TFixture f;
+        TSkizze& w = f.Open();
+        w.OpenSketchFile(f.CopySample(QStringLiteral("Antrag.ski")));
+        QVERIFY(w.OpenPoints->isVisible());
+        w.PageControl1->setCurrentIndex(page);
+        QCOMPARE(w.PageControl1->currentIndex(), page);
+        QWidget* control = w.Control(last);
+        Focus(control);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        Settle();
+        QWidget* now = QApplication::focusWidget();
+        QVERIFY(now);
+        QVERIFY2(!w.OpenPoints->isAncestorOf(now), qPrintable(now->objectName()));
+        QCOMPARE(now, static_cast<QWidget*>(w.PageControl1->tabBar()));
+        QCOMPARE(w.PageControl1->currentIndex(), page);
+        QTest::keyClick(now, Qt::Key_Tab);
+        Settle();
+        QWidget* firstControl = w.Control(first);
+        QVERIFY(QApplication::focusWidget() == firstControl ||
+                firstControl->isAncestorOf(QApplication::focusWidget()));
+    }
+
     void NewWindow()
     {
         TFixture f;
         TSkizze& w = f.Open();
-        QCOMPARE(w.windowTitle(), QStringLiteral("ovix-Skizze - Neu"));
+        QCOMPARE(TitleOf(w), QStringLiteral("ovix-Skizze - Neu"));
         QVERIFY(w.Untitled());
         QVERIFY(!w.Modified());
         QVERIFY(w.Editable());
@@ -119,7 +179,7 @@ private slots:
         if (writeProtected)
             QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup);
         TSkizze& w = f.Open({path});
-        QCOMPARE(w.windowTitle(), caption);
+        QCOMPARE(TitleOf(w), caption);
         QCOMPARE(w.Editable(), editable);
         QCOMPARE(w.FinalVersion(), dispatched);
         QCOMPARE(w.ReadOnlyFile(), !editable);
@@ -143,7 +203,7 @@ private slots:
         TSkizze& w = f.Open();
         w.ffnen1Click();
         QVERIFY(!Writable(path));
-        QCOMPARE(w.windowTitle(), QStringLiteral("ovix-Skizze - muster - Nur Lesen"));
+        QCOMPARE(TitleOf(w), QStringLiteral("ovix-Skizze - muster - Nur Lesen"));
         QVERIFY(!w.Editable());
         QCOMPARE(f.Dialogs.OpenRequests.value(0).Title, Strings::S100);
         QVERIFY(f.Dialogs.AllUsed());
@@ -158,7 +218,7 @@ private slots:
         TSkizze& w = f.Open();
         w.OpenSampleSketch();
         QDir::setCurrent(folder);
-        QCOMPARE(w.windowTitle(), QStringLiteral("ovix-Skizze - MUSTER - Nur Lesen"));
+        QCOMPARE(TitleOf(w), QStringLiteral("ovix-Skizze - MUSTER - Nur Lesen"));
         QVERIFY(w.ReadOnlyFile());
         QVERIFY(!w.Editable());
         QVERIFY(!Writable(f.Path(QStringLiteral("MUSTER.SKI"))));
@@ -188,7 +248,7 @@ private slots:
         QCOMPARE(f.Dialogs.MessageTexts(), QStringList{message});
         QCOMPARE(f.Dialogs.Messages[0].Caption, QStringLiteral("Dateifehler"));
         QCOMPARE(f.Dialogs.Messages[0].Icon, TMsgIcon::Stop);
-        QCOMPARE(w.windowTitle(), Strings::S12);
+        QCOMPARE(TitleOf(w), Strings::S12);
         QVERIFY(w.Untitled());
         QVERIFY(w.Form().Topic.isEmpty());
         QVERIFY(w.Editable());
@@ -212,7 +272,7 @@ private slots:
         TSkizze& w = f.Open({path});
         QCOMPARE(f.Dialogs.MessageTexts(),
                  (QStringList{TVarTab::IntegrityMessage(), Strings::S104}));
-        QCOMPARE(w.windowTitle(), Strings::S12);
+        QCOMPARE(TitleOf(w), Strings::S12);
         QFile in(path);
         in.open(QIODevice::ReadOnly);
         QCOMPARE(in.readAll(), before);
@@ -230,7 +290,7 @@ private slots:
         w.ffnen1Click();
         QCOMPARE(f.Dialogs.Messages.size(), 1);
         QVERIFY(f.Dialogs.Messages[0].Text.contains(QStringLiteral("nicht geöffnet")));
-        QCOMPARE(w.windowTitle(), QStringLiteral("ovix-Skizze - Beispiel"));
+        QCOMPARE(TitleOf(w), QStringLiteral("ovix-Skizze - Beispiel"));
         QVERIFY(!w.Form().Topic.isEmpty());
     }
 
@@ -262,7 +322,7 @@ private slots:
         w.Neu1Click();
         QVERIFY(w.Page1()->Edit0120->text().isEmpty());
         QVERIFY(!w.Modified());
-        QCOMPARE(w.windowTitle(), Strings::S12);
+        QCOMPARE(TitleOf(w), Strings::S12);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.Page1()->EditStartDatum));
     }
 
@@ -360,7 +420,7 @@ private slots:
         QCOMPARE(StoredValue(f.Path(written), "FormularTyp"), QByteArray("Skizze"));
         QCOMPARE(StoredValue(f.Path(written), "VersionNr"), QByteArray("1.0"));
         QCOMPARE(StoredValue(f.Path(written), "BarCode"), QByteArray("ENTWURF_"));
-        QCOMPARE(w.windowTitle(), QStringLiteral("ovix-Skizze - antrag"));
+        QCOMPARE(TitleOf(w), QStringLiteral("ovix-Skizze - antrag"));
         QVERIFY(!w.Modified());
         QVERIFY(!w.BtnSpeichern->isEnabled());
         QVERIFY(!w.Untitled());
@@ -422,7 +482,7 @@ private slots:
         }
         TSkizze& w = f.Open({path});
         QVERIFY(w.FinalVersion());
-        const QString caption = w.windowTitle();
+        const QString caption = TitleOf(w);
         f.Dialogs.MessageAnswers = {TDlgResult(answer109)};
         const QString copy = f.Path(QStringLiteral("neu.ski"));
         const bool saves = answer109 == int(TDlgResult::Yes);
@@ -434,7 +494,7 @@ private slots:
         if (saves && !dialogCancelled) {
             QVERIFY(!w.FinalVersion());
             QVERIFY(w.Editable());
-            QCOMPARE(w.windowTitle(), QStringLiteral("ovix-Skizze - neu"));
+            QCOMPARE(TitleOf(w), QStringLiteral("ovix-Skizze - neu"));
             QCOMPARE(StoredValue(copy, "BarCode"), QByteArray("ENTWURF_"));
             double dispatched = 1;
             TFileProcessor file;
@@ -444,7 +504,7 @@ private slots:
             QVERIFY(w.FinalVersion());
             QVERIFY(w.ReadOnlyFile());
             QVERIFY(!w.Editable());
-            QCOMPARE(w.windowTitle(), caption);
+            QCOMPARE(TitleOf(w), caption);
             QVERIFY(!QFileInfo::exists(copy));
         }
         QCOMPARE(StoredValue(path, "BarCode"), QByteArray("Ab3dEfGh"));

@@ -167,4 +167,11 @@ void Settle()
         QCoreApplication::processEvents();
 }
 
+QString TitleOf(const QWidget& window)
+{
+    QString title = window.windowTitle();
+    title.remove(QStringLiteral("[*]"));
+    return title;
+}
+
 } // namespace WindowTest

@@ -75,5 +75,7 @@ void Tab(QWidget* from);
 QByteArray StoredValue(const QString& path, const QByteArray& name);
 // Processes pending events.
 void Settle();
+// A window's caption without the mark of unsaved changes ("[*]").
+QString TitleOf(const QWidget& window);
 
 } // namespace WindowTest
