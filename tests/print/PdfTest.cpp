@@ -8,6 +8,8 @@
 #include "SketchPrintJob.h"
 #include "TestStore.h"
 
+#include "OvixVersion.h"
+
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -90,7 +92,6 @@ TEST_F(PdfTest, SketchPagesStandWhereTheTemplatesPutThem)
         bool right;
     } expected[] = {
         {0, "Eingangsvermerk", 13960, 880, false},
-        {0, "Seite", 18200, 26580, false},
         {0, "1.234.567,50", 6800, 11220, true},
         {0, "EUR", 6900, 11220, false},
         {0, "Thema", 3400, 14500, false},
@@ -117,10 +118,31 @@ TEST_F(PdfTest, SketchPagesStandWhereTheTemplatesPutThem)
     const Word* year = Find(words, 2, QStringLiteral("2009"));
     ASSERT_NE(year, nullptr);
     EXPECT_NEAR((year->xMin + year->xMax) / 2, Pt(3880), Tolerance);
-    // The production note ends at the frame's right edge.
-    const Word* date = Find(words, 0, QStringLiteral("04.09.2008"));
-    ASSERT_NE(date, nullptr);
-    EXPECT_NEAR(date->xMax, Pt(20200), Tolerance);
+    // The production note names the version and release date of the build and ends at the
+    // frame's right edge; the page number stays inside the frame, clear of its line.
+    for (int page = 0; page < 3; ++page) {
+        SCOPED_TRACE(page);
+        const Word* version = Find(words, page, QStringLiteral(OVIX_VERSION));
+        ASSERT_NE(version, nullptr);
+        const Word* date = Find(words, page, QStringLiteral(OVIX_RELEASE_DATE_DE));
+        ASSERT_NE(date, nullptr);
+        EXPECT_NEAR(date->xMax, Pt(20200), Tolerance);
+        EXPECT_LT(version->xMax, date->xMin);
+        const Word* seite = Find(words, page, QStringLiteral("Seite"));
+        ASSERT_NE(seite, nullptr);
+        EXPECT_NEAR(seite->yMin, Pt(26580), Tolerance);
+        const Word* number = nullptr;
+        for (const Word& w : words) {
+            if (w.page == page && w.xMin > seite->xMax && qAbs(w.yMin - seite->yMin) < 1)
+                number = &w;
+        }
+        ASSERT_NE(number, nullptr);
+        EXPECT_EQ(number->text, QString::number(page + 1));
+        // Right-aligned 1 mm inside the frame line (X 2030), clear of the barcode's box (to
+        // X 1805).
+        EXPECT_NEAR(number->xMax, Pt(20100), Tolerance);
+        EXPECT_GT(seite->xMin, Pt(17950) + 5 * PointsPerUnit);
+    }
 
     EXPECT_EQ(Barcodes(pdf, dir.path()),
               (QStringList{"CODE-128:ENTWURF_", "CODE-128:ENTWURF_", "CODE-128:ENTWURF_"}));
@@ -312,7 +334,9 @@ TEST_F(PdfTest, SampleSketchPrintsThreePagesWithItsBarcode)
     for (int page = 0; page < 3; ++page) {
         const Word* label = Find(words, page, QStringLiteral("Seite"));
         ASSERT_NE(label, nullptr) << page;
-        EXPECT_NEAR(label->xMin, Pt(18200), Tolerance);
+        // Between the barcode's box and the frame line.
+        EXPECT_GT(label->xMin, Pt(17950));
+        EXPECT_LT(label->xMax, Pt(20100));
         EXPECT_NEAR(label->yMin, Pt(26580), Tolerance);
     }
     const QString decoded = QStringLiteral("CODE-128:") + code;

@@ -3,6 +3,7 @@
 #include "Code128.h"
 #include "Cp1252.h"
 #include "LineFit.h"
+#include "OvixVersion.h"
 #include "PrinterCorrection.h"
 #include "RecordingCanvas.h"
 #include "TestStore.h"
@@ -50,8 +51,9 @@ TEST(PrintProcessor, PageSetupOfTheBuiltInStore)
     ASSERT_EQ(label.size(), 1);
     EXPECT_EQ(label[0].x, 13960);
     EXPECT_EQ(label[0].top, 880);
-    const auto note =
-        canvas.Texts(QStringLiteral("Erzeugt mit ovix-Skizze Version 2.9 vom 04.09.2008"));
+    // The version and release date of the build, as the about box shows them.
+    const auto note = canvas.Texts(QStringLiteral("Erzeugt mit ovix-Skizze Version " OVIX_VERSION
+                                                  " vom " OVIX_RELEASE_DATE_DE));
     ASSERT_EQ(note.size(), 1);
     EXPECT_EQ(note[0].x + note[0].width, 20200); // ends at X 2030
     EXPECT_EQ(note[0].top, 27600);
