@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "FileProc.h"
 #include "HelpKey.h"
+#include "NoticeText.h"
 #include "PrintTarget.h"
 #include "SketchWindow.h"
 #include "ZelIni.h"
@@ -87,91 +88,99 @@ QWidget* TEroffnungDlg::BuildNotice()
     auto* layout = new QVBoxLayout(notice);
     layout->setContentsMargins(10, 10, 10, 10);
     layout->setSpacing(8);
-    auto add = [&](const QString& html) {
-        QLabel* label = Paragraph(html, notice);
-        layout->addWidget(label);
-        return label;
-    };
 
-    QLabel* title = add(QStringLiteral("Wichtige Hinweise für das Einreichen von Projektskizzen"));
-    QFont titleFont = font();
-    titleFont.setPixelSize(15);
-    titleFont.setBold(true);
-    titleFont.setUnderline(true);
-    title->setFont(titleFont);
-
-    add(Bold(QStringLiteral("Dieses elektronische Skizzen-System kann nur verwendet werden für "
-                            "Projekt- Skizzen an die Projektträger der Bundesministerien für")));
-    add(Bold(QStringLiteral("- Zukunft, Kommunikation, Technologie und Ausbildung (ZKTA)<br>"
-                            "- Forschung und Zukunftsfragen (BMFZ)<br>"
-                            "- Werkstoffe und Verfahrenstechnik (BMWV)<br>"
-                            "- Umwelttechnik und Ressourcen (BMUR)")));
-    add(Bold(QStringLiteral("Die Projekt-Skizze ist in <u>deutscher Sprache</u> auszufüllen.")));
-    add(QStringLiteral("Nach Verlassen dieser Anzeige bietet ovix in einem <b>Startfenster </b>"
-                       "zunächst eine <b>„Einführung in die Erstellung einer Skizze“</b> an. "
-                       "Hier wird automatisch die <b>„ovix-Hilfe“ (Pkt. 1. bis 4.) </b>"
-                       "aufgerufen."));
-    add(QStringLiteral("Unter <b>Pkt. 1. und 2 </b>erhalten Sie allgemeine Hinweise über die "
-                       "Verwendung des elektronischen Skizzen-Systems."));
-    add(QStringLiteral("Im Startfenster werden weiterhin die Funktionen „Anzeige einer "
-                       "Musterskizze“ und „Skizze direkt ausfüllen“ angeboten."));
-    add(QStringLiteral("Die „ovix-Skizze“-Hilfe kann jederzeit über die Taste F1 oder über den "
-                       "Menü-Eintrag Hilfe/ovix-Skizze-Hilfe aufgerufen werden."));
-    add(QStringLiteral("Die <b> vollständige Projekt-Skizze </b>besteht aus<br>"
-                       "- der ausgedruckten <b>(Endfassung mit Kennung) </b>und unterschriebenen "
-                       "Projekt-Skizze,<br>"
-                       "- der automatisch generierten, <b>elektronischen ovix Projekt-Skizze </b>"
-                       "(wird beim Druck der Endfassung erzeugt ; Quellcode.ski im Dateinamen "
-                       "nicht umbenennen, Zusendung per Diskette, CD, e-Mail),<br>"
-                       "- einer frei zu erstellenden (zusätzlichen) <b>Projektbeschreibung.</b>"));
-    add(Bold(QStringLiteral("Bevor Sie dieses elektronische Skizzen-System nutzen, sollten Sie "
-                            "nähere Informationen über Antrags- und Fördermodalitäten bei einer "
-                            "der folgenden Stellen einholen:")));
-    add(Bold(QStringLiteral("Die zuständigen Projektträger der Bundesministerien ZKTA, BMFZ, "
-                            "BMWV und BMUR,")));
-    add(QStringLiteral("siehe Bekanntmachung der Fördermaßnahmen in einschlägigen "
-                       "Fachpublikationen."));
-
-    auto link = [&](const QString& name, const QString& lead, const QString& address, bool hand) {
-        auto* row = new QWidget(notice);
-        auto* rowLayout = new QVBoxLayout(row);
-        rowLayout->setContentsMargins(0, 0, 0, 0);
-        rowLayout->setSpacing(2);
-        rowLayout->addWidget(Paragraph(lead, row));
-        auto* label = new QLabel(address, row);
-        label->setObjectName(name);
-        label->setTextFormat(Qt::PlainText);
-        QFont linkFont = font();
-        linkFont.setBold(true);
-        linkFont.setUnderline(true);
-        label->setFont(linkFont);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, QColor(0, 0, 128)); // navy
-        label->setPalette(palette);
-        label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-        if (hand)
-            label->setCursor(Qt::PointingHandCursor);
-        label->installEventFilter(this);
-        auto* line = new QHBoxLayout;
-        line->addWidget(label);
-        line->addStretch();
-        rowLayout->addLayout(line);
-        layout->addWidget(row);
-        return label;
-    };
-    LabelWWW = link(QStringLiteral("LabelWWW"),
-                    QStringLiteral("<b>Projektträger-Adressen</b> des ZKTA siehe: "),
-                    AgencyAddresses, true);
-    LabelWWW1 = link(QStringLiteral("LabelWWW1"),
-                     QStringLiteral("Förderdatenbank des Bundes mit allen laufenden "
-                                    "Förderprogrammen: "),
-                     FundingDatabase, true);
-    add(QStringLiteral("oder"));
-    Label31 = link(QStringLiteral("Label31"), QStringLiteral("<b>Förderberatung</b> des Bundes: "),
-                   FundingAdvice, false);
-    add(AdvicePhone + QStringLiteral(" (gebührenfrei)"));
+    // The text "Hinweise drucken" prints, paragraph by paragraph; a web address is a link of
+    // its own below the words that lead to it.
+    QList<QLabel*> links;
+    for (const TNoticeText::TParagraph& paragraph : TNoticeText::Read()) {
+        TNoticeText::TParagraph part;
+        auto flush = [&] {
+            if (part.isEmpty())
+                return;
+            QLabel* label = Paragraph(Html(part), notice);
+            if (part.constFirst().large) {
+                QFont titleFont = font();
+                titleFont.setPixelSize(15);
+                titleFont.setBold(true);
+                titleFont.setUnderline(true);
+                label->setFont(titleFont);
+                label->setText(TNoticeText::Plain(part));
+            }
+            layout->addWidget(label);
+            part.clear();
+        };
+        for (const TNoticeText::TRun& run : paragraph) {
+            if (!run.Link()) {
+                part.append(run);
+                continue;
+            }
+            QLabel* lead = part.isEmpty() ? nullptr : Paragraph(Html(part), notice);
+            part.clear();
+            links.append(LinkRow(lead, run.text, notice, layout));
+        }
+        flush();
+    }
     layout->addStretch();
+    static const char* const names[] = {"LabelWWW", "LabelWWW1", "Label31"};
+    for (qsizetype i = 0; i < links.size() && i < 3; ++i)
+        links[i]->setObjectName(QString::fromLatin1(names[i]));
+    LabelWWW = links.value(0);
+    LabelWWW1 = links.value(1);
+    Label31 = links.value(2);
+    // The first two show the hand, the third the ordinary pointer.
+    for (QLabel* link : {LabelWWW, LabelWWW1}) {
+        if (link)
+            link->setCursor(Qt::PointingHandCursor);
+    }
     return notice;
+}
+
+QString TEroffnungDlg::Html(const TNoticeText::TParagraph& part)
+{
+    QString html;
+    for (const TNoticeText::TRun& run : part) {
+        if (run.breakBefore)
+            html += QStringLiteral("<br>");
+        else if (run.blankBefore && !html.isEmpty())
+            html += u' ';
+        QString text = run.text.toHtmlEscaped();
+        if (run.underline)
+            text = QStringLiteral("<u>") + text + QStringLiteral("</u>");
+        if (run.bold)
+            text = Bold(text);
+        html += text;
+    }
+    return html;
+}
+
+QLabel* TEroffnungDlg::LinkRow(QLabel* lead, const QString& address, QWidget* notice,
+                               QVBoxLayout* layout)
+{
+    auto* row = new QWidget(notice);
+    auto* rowLayout = new QVBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->setSpacing(2);
+    if (lead) {
+        lead->setParent(row);
+        rowLayout->addWidget(lead);
+    }
+    auto* label = new QLabel(address, row);
+    label->setTextFormat(Qt::PlainText);
+    QFont linkFont = font();
+    linkFont.setBold(true);
+    linkFont.setUnderline(true);
+    label->setFont(linkFont);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(0, 0, 128)); // navy
+    label->setPalette(palette);
+    label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    label->installEventFilter(this);
+    auto* line = new QHBoxLayout;
+    line->addWidget(label);
+    line->addStretch();
+    rowLayout->addLayout(line);
+    layout->addWidget(row);
+    return label;
 }
 
 void TEroffnungDlg::showEvent(QShowEvent* event)

@@ -4,12 +4,15 @@
 // notice off for later starts, written at once.
 #pragma once
 
+#include "NoticeText.h"
+
 #include <QDialog>
 
 class QCheckBox;
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class QVBoxLayout;
 class TSketchWindow;
 
 class TEroffnungDlg : public QDialog
@@ -53,7 +56,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The notice, read from the printed form's text.
     QWidget* BuildNotice();
+    static QString Html(const TNoticeText::TParagraph& part);
+    // A link below the words that lead to it (when there are any); returns the link.
+    QLabel* LinkRow(QLabel* lead, const QString& address, QWidget* notice, QVBoxLayout* layout);
 
     TSketchWindow& window_;
 };

@@ -14,8 +14,10 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QtTest>
 
 namespace {
@@ -180,21 +182,21 @@ private slots:
             QStringLiteral("Wichtige Hinweise für das Einreichen von Projektskizzen"),
             QStringLiteral("(ZKTA)"),
             QStringLiteral("<u>deutscher Sprache</u>"),
-            QStringLiteral("<b>Startfenster </b>"),
+            QStringLiteral("<b>Startfenster</b>"),
             QStringLiteral("(Pkt. 1. bis 4.)"),
-            QStringLiteral("<b>Pkt. 1. und 2 </b>"),
+            QStringLiteral("<b>Pkt. 1. und 2.</b>"),
             QStringLiteral("„Anzeige einer Musterskizze“ und „Skizze direkt ausfüllen“"),
             QStringLiteral("Taste F1"),
-            QStringLiteral("<b> vollständige Projekt-Skizze </b>"),
-            QStringLiteral("<b>(Endfassung mit Kennung) </b>"),
+            QStringLiteral("<b>vollständige Projekt-Skizze</b>"),
+            QStringLiteral("<b>(Endfassung mit Kennung)</b>"),
             QStringLiteral("Quellcode.ski im Dateinamen nicht umbenennen"),
             QStringLiteral("<b>Projektbeschreibung.</b>"),
             QStringLiteral("Stellen einholen:"),
-            QStringLiteral("<b>Projektträger-Adressen</b> des ZKTA siehe: "),
+            QStringLiteral("<b>Projektträger-Adressen</b> des ZKTA siehe:"),
             TEroffnungDlg::AgencyAddresses,
             TEroffnungDlg::FundingDatabase,
             QStringLiteral("oder"),
-            QStringLiteral("<b>Förderberatung</b> des Bundes: "),
+            QStringLiteral("<b>Förderberatung</b> des Bundes:"),
             TEroffnungDlg::FundingAdvice,
             TEroffnungDlg::AdvicePhone,
         };
@@ -276,6 +278,49 @@ private slots:
         QVERIFY(pages[0].contains(QStringLiteral("Wichtige Hinweise für das Einreichen von "
                                                  "Projektskizzen")));
         QVERIFY(pages[0].contains(QStringLiteral("Stellen einholen")));
+    }
+
+    // What "Hinweise drucken" puts on paper is the text the notice shows, word for word.
+    void printedNoticeIsTheShownText()
+    {
+        if (!PdfCheck::ToolsAvailable())
+            QSKIP(PdfCheck::ToolsMissing);
+        QTemporaryDir dir;
+        TFakeSketchWindow window;
+        const QString pdf = dir.filePath(QStringLiteral("hinweis.pdf"));
+        window.Fake.PrinterAnswers = {pdf};
+        TEroffnungDlg dlg(window);
+        dlg.show();
+        QTest::mouseClick(dlg.BttnDrucken, Qt::LeftButton);
+        QCOMPARE(PdfCheck::Pages(pdf), 1);
+        QStringList printed; // the words as drawn, in their order
+        for (const PdfCheck::TWord& word : PdfCheck::Words(pdf))
+            printed.append(word.text);
+        static const QRegularExpression blanks(QStringLiteral("\\s+"));
+        QStringList shown;
+        for (const QLabel* label : dlg.ScrollBox->widget()->findChildren<QLabel*>()) {
+            QTextDocument document;
+            document.setHtml(label->text());
+            shown += document.toPlainText().split(blanks, Qt::SkipEmptyParts);
+        }
+        // A word divided at the end of a printed line is one word on the screen.
+        const auto joined = [](const QStringList& words) {
+            QStringList whole;
+            bool open = false;
+            for (const QString& word : words) {
+                if (open)
+                    whole.last() += word;
+                else
+                    whole.append(word);
+                open = word.endsWith(u'-') && word.size() > 1;
+            }
+            return whole;
+        };
+        QCOMPARE(joined(shown), joined(printed));
+        // Four ministries, and the links of the window on paper too.
+        QVERIFY(printed.contains(QStringLiteral("(ZKTA)")));
+        QVERIFY(printed.contains(TEroffnungDlg::AgencyAddresses));
+        QVERIFY(printed.contains(TEroffnungDlg::FundingAdvice));
     }
 
     // ---- about box ----

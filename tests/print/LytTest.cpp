@@ -20,7 +20,7 @@ namespace {
 TEST(LytStore, BuiltInLayoutAsNumbered)
 {
     const LytStore::Lines& store = LytStore::BuiltIn();
-    ASSERT_EQ(store.size(), 351); // 10000..10346 and the dispatch notice 10347..10350
+    ASSERT_EQ(store.size(), 344); // 10000..10339 and the dispatch notice 10340..10343
     auto at = [&](int number) { return store.at(number - 10000); };
     EXPECT_EQ(at(10000), "/$S X=-10; Y=0; P=280;");
     const struct
@@ -31,7 +31,7 @@ TEST(LytStore, BuiltInLayoutAsNumbered)
                   {10145, 10165, "Skizze3"},      {10166, 10190, "FinanzDaten"},
                   {10191, 10208, "TblZuwendung"}, {10209, 10220, "TblPartner"},
                   {10221, 10230, "ValPartner"},   {10231, 10239, "Ort_Datum"},
-                  {10240, 10302, "HdrHinweis"},   {10347, 10350, "HdrVersandHinweis"}};
+                  {10240, 10295, "HdrHinweis"},   {10340, 10343, "HdrVersandHinweis"}};
     for (const auto& b : blocks) {
         SCOPED_TRACE(b.name);
         EXPECT_TRUE(at(b.begin).startsWith("/$BB"));
@@ -40,7 +40,7 @@ TEST(LytStore, BuiltInLayoutAsNumbered)
         for (int n = b.begin + 1; n < b.end; ++n)
             EXPECT_FALSE(at(n).contains("/$B")) << n;
     }
-    for (int n = 10303; n <= 10346; ++n)
+    for (int n = 10296; n <= 10339; ++n)
         EXPECT_TRUE(at(n).startsWith("/$C Typ=PT; Adr=\"")) << n;
     // Windows-1252 texts of the templates.
     EXPECT_TRUE(at(10021).contains(Cp("\"Betrag der geplanten Fördermittel\"")));

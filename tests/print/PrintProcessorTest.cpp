@@ -672,7 +672,7 @@ TEST(PrintProcessor, InformationSheetFitsOnePage)
     ASSERT_TRUE(p.BeginPrint(QStringLiteral("x")));
     EXPECT_TRUE(p.PrintBlock("HdrHinweis"));
     const auto texts = canvas.Texts();
-    EXPECT_EQ(texts.size(), 61);
+    EXPECT_EQ(texts.size(), 54);
     for (const auto& t : texts) {
         EXPECT_GE(t.x, 2400) << t.text.toStdString();
         EXPECT_LE(t.x + t.width, 20200) << t.text.toStdString();
