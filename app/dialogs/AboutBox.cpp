@@ -20,7 +20,7 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("AboutBox"));
     DialogLook::Apply(this, Caption, QSize(ClientWidth, ClientHeight));
-    THelpKey::SetContext(this, TDialogs::HelpIntroduction);
+    THelpKey::SetContext(this, TDialogs::HelpAbout);
 
     ProgramIcon = new QLabel(this);
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));

@@ -1,9 +1,11 @@
 #include "HelpViewer.h"
 
 #include "AppResources.h"
+#include "Dialogs.h"
 
 #include <QFile>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -31,6 +33,34 @@ void THelpViewer::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
+namespace {
+
+// The sections of the introduction that have topics of their own.
+struct TSection
+{
+    int topic;
+    const char* anchor;
+};
+constexpr TSection Sections[] = {
+    {TDialogs::HelpPage1, "seite1"},    {TDialogs::HelpPage2, "seite2"},
+    {TDialogs::HelpPage3, "seite3"},    {TDialogs::HelpPrinting, "pkt4"},
+    {TDialogs::HelpAbout, "info"},
+};
+
+} // namespace
+
+QUrl THelpViewer::TopicUrl(int topic)
+{
+    for (const TSection& section : Sections) {
+        if (section.topic == topic) {
+            QUrl url(QStringLiteral("qrc") + TopicSource(TDialogs::HelpIntroduction));
+            url.setFragment(QString::fromLatin1(section.anchor));
+            return url;
+        }
+    }
+    return QUrl(QStringLiteral("qrc") + TopicSource(topic));
+}
+
 QString THelpViewer::TopicSource(int topic)
 {
     AppResources::Init();
@@ -41,7 +71,13 @@ QString THelpViewer::TopicSource(int topic)
 void THelpViewer::ShowTopic(int topic)
 {
     topic_ = topic;
-    browser_->setSource(QUrl(QStringLiteral("qrc") + TopicSource(topic)));
+    const QUrl url = TopicUrl(topic);
+    browser_->setSource(url);
+    // The same page again still goes to the section (or back to the page's top).
+    if (url.hasFragment())
+        browser_->scrollToAnchor(url.fragment());
+    else
+        browser_->verticalScrollBar()->setValue(0);
     show();
     raise();
     activateWindow();

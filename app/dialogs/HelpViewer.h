@@ -1,8 +1,10 @@
 // THelpViewer: the program's help, a window of German HTML pages compiled into the
-// program's resources (":/help/topic<N>.html"), opened by topic number. Esc and Ctrl+W close
-// it.
+// program's resources (":/help/topic<N>.html"), opened by topic number. A topic is a page or a
+// section of a page (the introduction's pages, printing, program information). Esc and Ctrl+W
+// close it.
 #pragma once
 
+#include <QUrl>
 #include <QWidget>
 
 class QTextBrowser;
@@ -19,6 +21,8 @@ public:
     void ShowTopic(int topic);
     // The page's resource path for a topic.
     static QString TopicSource(int topic);
+    // The address of a topic: its page, and the section's anchor for a section.
+    static QUrl TopicUrl(int topic);
     int CurrentTopic() const { return topic_; }
     QTextBrowser* Browser() const { return browser_; }
 

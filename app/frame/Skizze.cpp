@@ -149,6 +149,10 @@ TSkizze::TSkizze(TDialogs& dialogs, const QStringList& args, QWidget* parent)
     TabSheet1 = NewTabSheet("TabSheet1");
     TabSheet2 = NewTabSheet("TabSheet2");
     TabSheet3 = NewTabSheet("TabSheet3");
+    // F1 in a page opens the help on that page.
+    THelpKey::SetContext(TabSheet1, TDialogs::HelpPage1);
+    THelpKey::SetContext(TabSheet2, TDialogs::HelpPage2);
+    THelpKey::SetContext(TabSheet3, TDialogs::HelpPage3);
     PageControl1->addTab(TabSheet1, QStringLiteral("Basis-&Daten"));
     PageControl1->addTab(TabSheet2, QStringLiteral("&Projektbeschreibung"));
     PageControl1->addTab(TabSheet3, QStringLiteral("&Finanzdaten und Partner"));

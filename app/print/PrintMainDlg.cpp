@@ -48,7 +48,7 @@ TPrintMainDlg::TPrintMainDlg(TSketchWindow& window)
 {
     setObjectName(QStringLiteral("PrintMainDlg"));
     DialogLook::Apply(this, Caption, QSize(ClientWidth, ClientHeight));
-    THelpKey::SetContext(this, TDialogs::HelpIntroduction);
+    THelpKey::SetContext(this, TDialogs::HelpPrinting);
 
     RChBoxEntwurf = new TRCheckBox(this);
     RChBoxEntwurf->setObjectName(QStringLiteral("RChBoxEntwurf"));
@@ -274,7 +274,7 @@ void TPrintMainDlg::BtnVorschauClick()
     QPrintPreviewDialog preview(&printer, this);
     preview.setObjectName(QStringLiteral("PrintPreview"));
     preview.setWindowTitle(QStringLiteral("Vorschau"));
-    THelpKey::SetContext(&preview, TDialogs::HelpIntroduction);
+    THelpKey::SetContext(&preview, TDialogs::HelpPrinting);
     // The preview only shows the pages: printing goes through OK, and the form is A4
     // portrait.
     const QStringList hidden = {

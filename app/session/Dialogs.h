@@ -56,6 +56,12 @@ class TDialogs
 public:
     // Help topics.
     static constexpr int HelpIntroduction = 1;
+    // Sections of the introduction: the three pages, printing, the program information.
+    static constexpr int HelpPage1 = 2;
+    static constexpr int HelpPage2 = 3;
+    static constexpr int HelpPage3 = 4;
+    static constexpr int HelpPrinting = 5;
+    static constexpr int HelpAbout = 6;
     static constexpr int HelpDispatch = 24;
     static constexpr int HelpCalibration = 50;
 

@@ -1,5 +1,6 @@
 // The help: F1 finds the topic of the focused widget or its nearest parent, the help pages are
 // in the resources and link to each other.
+#include "AboutBox.h"
 #include "DialogCheck.h"
 #include "FakeDialogs.h"
 #include "FakeSketchWindow.h"
@@ -11,6 +12,7 @@
 #include "RCheckBox.h"
 #include "StartDialog.h"
 #include "VersandDlg.h"
+#include "WindowFixture.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -18,8 +20,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QtTest>
 
@@ -49,8 +55,8 @@ private slots:
     {
         TFakeSketchWindow window;
         TPrintMainDlg print(window);
-        QCOMPARE(THelpKey::TopicOf(print.ChkBoxSkizze1), 1);
-        QCOMPARE(THelpKey::TopicOf(print.BtnOk), 1);
+        QCOMPARE(THelpKey::TopicOf(print.ChkBoxSkizze1), TDialogs::HelpPrinting);
+        QCOMPARE(THelpKey::TopicOf(print.BtnOk), TDialogs::HelpPrinting);
         QCOMPARE(THelpKey::TopicOf(print.RChBoxEndfassung), 24);
         QCOMPARE(THelpKey::TopicOf(print.BtnStellung), 50);
         TPrinterCorrectionDlg calibration(nullptr, window.Fake, window.IniName(), {});
@@ -86,6 +92,81 @@ private slots:
         THelpKey::Uninstall();
         QTest::keyClick(&plain, Qt::Key_F1);
         QCOMPARE(window.Fake.HelpTopics.size(), 3);
+    }
+
+    // F1 in the window opens the section of the page at hand; in the print dialog and the
+    // about box their own sections.
+    void f1OpensTheSectionOfTheWindowAtHand()
+    {
+        WindowTest::QuietSettings();
+        WindowTest::TFixture f;
+        TSkizze& w = f.Open();
+        w.OpenSketchFile(f.CopySample(QStringLiteral("Antrag.ski")));
+        THelpKey::Install(f.Dialogs);
+        const char* const fields[] = {"Edit0120", "Memo0900", "DecEditPersonal"};
+        for (int page = 0; page < 3; ++page) {
+            QWidget* control = w.Control(QString::fromLatin1(fields[page]));
+            w.PageControl1->setCurrentIndex(page);
+            WindowTest::Focus(control);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        }
+        QCOMPARE(f.Dialogs.HelpTopics, (QList<int>{TDialogs::HelpPage1, TDialogs::HelpPage2,
+                                                   TDialogs::HelpPage3}));
+
+        TFakeSketchWindow window;
+        THelpKey::Install(window.Fake);
+        TPrintMainDlg print(window);
+        print.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&print));
+        print.BtnOk->setFocus();
+        QTest::keyClick(print.BtnOk, Qt::Key_F1);
+        TAboutBox about(nullptr);
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        about.BttnOK->setFocus();
+        QTest::keyClick(about.BttnOK, Qt::Key_F1);
+        QCOMPARE(window.Fake.HelpTopics,
+                 (QList<int>{TDialogs::HelpPrinting, TDialogs::HelpAbout}));
+    }
+
+    // A section's topic shows the page scrolled to the section's heading; the page's own topic
+    // shows its top again.
+    void sectionsScrollToTheirHeading_data()
+    {
+        QTest::addColumn<int>("topic");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("Seite 1") << int(TDialogs::HelpPage1) << "Seite 1: Basis-Daten";
+        QTest::newRow("Seite 2") << int(TDialogs::HelpPage2) << "Seite 2: Projektbeschreibung";
+        QTest::newRow("Seite 3") << int(TDialogs::HelpPage3)
+                                 << "Seite 3: Finanzdaten und Partner";
+        QTest::newRow("Drucken") << int(TDialogs::HelpPrinting) << "Pkt. 4. Drucken und Versand";
+        QTest::newRow("Info") << int(TDialogs::HelpAbout) << "Programminformation";
+    }
+
+    void sectionsScrollToTheirHeading()
+    {
+        QFETCH(int, topic);
+        QFETCH(QString, heading);
+        THelpViewer viewer;
+        viewer.ShowTopic(TDialogs::HelpIntroduction);
+        QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+        viewer.ShowTopic(topic);
+        QCOMPARE(viewer.CurrentTopic(), topic);
+        QTextBrowser* browser = viewer.Browser();
+        QCoreApplication::processEvents();
+        QVERIFY(browser->verticalScrollBar()->value() > 0);
+        // The heading is in view: at the top, or lower where the page ends before.
+        const QTextCursor found = browser->document()->find(heading);
+        QVERIFY(!found.isNull());
+        QCOMPARE(found.block().text(), heading);
+        const QRect at = browser->cursorRect(found);
+        QVERIFY2(browser->viewport()->rect().contains(at),
+                 qPrintable(QStringLiteral("%1 of %2").arg(at.top()).arg(
+                     browser->viewport()->height())));
+        if (browser->verticalScrollBar()->value() < browser->verticalScrollBar()->maximum())
+            QVERIFY(at.top() < 30);
+        viewer.ShowTopic(TDialogs::HelpIntroduction);
+        QCOMPARE(browser->verticalScrollBar()->value(), 0);
     }
 
     // Help asked for over a modal dialog belongs to the dialog, so that it can be used while

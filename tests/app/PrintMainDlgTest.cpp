@@ -95,7 +95,7 @@ private slots:
         ExpectPageBoxes(dlg, true, true);
         dlg.show();
         QVERIFY(dlg.ProgresBar->isHidden());
-        QCOMPARE(THelpKey::TopicOf(dlg.ChkBoxSkizze2), 1);
+        QCOMPARE(THelpKey::TopicOf(dlg.ChkBoxSkizze2), TDialogs::HelpPrinting);
         QCOMPARE(THelpKey::TopicOf(dlg.RChBoxEndfassung), 24);
         QCOMPARE(THelpKey::TopicOf(dlg.BtnStellung), 50);
         const QStringList problems = DialogCheck::LayoutProblems(&dlg);
