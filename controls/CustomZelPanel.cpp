@@ -15,7 +15,47 @@ void TCustomZelPanel::SetCaption(const QString& caption)
         return;
     FCaption = caption;
     emit OnChange(this);
+    if (FWordWrap)
+        updateGeometry();
     update();
+}
+
+void TCustomZelPanel::SetWordWrap(bool on)
+{
+    if (on == FWordWrap)
+        return;
+    FWordWrap = on;
+    QSizePolicy policy = sizePolicy();
+    policy.setHeightForWidth(on);
+    setSizePolicy(policy);
+    updateGeometry();
+    update();
+}
+
+namespace {
+
+constexpr int TextMargin = 4;                                     // left and right of the text
+constexpr int WrapFlags = Qt::TextWordWrap; // at the blanks between words
+
+} // namespace
+
+QSize TCustomZelPanel::minimumSizeHint() const
+{
+    if (!FWordWrap)
+        return QFrame::minimumSizeHint();
+    const QFontMetrics metrics(font());
+    return {2 * frameWidth() + 2 * TextMargin, metrics.height() + 2 * frameWidth() + 6};
+}
+
+int TCustomZelPanel::heightForWidth(int width) const
+{
+    const QFontMetrics metrics(font());
+    const int oneLine = metrics.height() + 2 * frameWidth() + 6;
+    if (!FWordWrap || FCaption.isEmpty())
+        return oneLine;
+    const int room = qMax(1, width - 2 * frameWidth() - 2 * TextMargin);
+    const QRect text = metrics.boundingRect(QRect(0, 0, room, 100000), WrapFlags, FCaption);
+    return qMax(oneLine, text.height() + 2 * frameWidth() + 6);
 }
 
 void TCustomZelPanel::SetAlignment(Qt::Alignment alignment)
@@ -48,6 +88,9 @@ void TCustomZelPanel::paintEvent(QPaintEvent* event)
     QFrame::paintEvent(event);
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::ButtonText));
-    const QRect area = contentsRect().adjusted(4, 0, -4, 0);
-    painter.drawText(area, int(FAlignment | Qt::AlignVCenter) | Qt::TextSingleLine, FCaption);
+    const QRect area = contentsRect().adjusted(TextMargin, 0, -TextMargin, 0);
+    painter.drawText(area,
+                     int(FAlignment | Qt::AlignVCenter) |
+                         (FWordWrap ? WrapFlags : int(Qt::TextSingleLine)),
+                     FCaption);
 }

@@ -1,4 +1,6 @@
-// Panel with a caption that reports every change of it (the main window's status line).
+// Panel with a caption that reports every change of it (the main window's status line). With
+// WordWrap a caption that does not fit on one line goes on in further lines, and the panel
+// asks its layout for the height they need.
 #pragma once
 
 #include <QColor>
@@ -10,6 +12,7 @@ class TCustomZelPanel : public QFrame
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
     Q_PROPERTY(Qt::Alignment Alignment READ Alignment WRITE SetAlignment)
     Q_PROPERTY(QColor Color READ Color WRITE SetColor)
+    Q_PROPERTY(bool WordWrap READ WordWrap WRITE SetWordWrap)
 
 public:
     explicit TCustomZelPanel(QWidget* parent = nullptr);
@@ -24,7 +27,13 @@ public:
     QColor Color() const;
     void SetColor(const QColor& color);
 
+    bool WordWrap() const { return FWordWrap; }
+    void SetWordWrap(bool on);
+
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return FWordWrap; }
+    int heightForWidth(int width) const override;
 
 signals:
     void OnChange(TCustomZelPanel* sender);
@@ -35,4 +44,5 @@ protected:
 private:
     QString FCaption;
     Qt::Alignment FAlignment = Qt::AlignCenter;
+    bool FWordWrap = false;
 };

@@ -161,18 +161,20 @@ TSkizze::TSkizze(TDialogs& dialogs, const QStringList& args, QWidget* parent)
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     StatusBar->setAccessibleName(QStringLiteral("Hinweis zum Eingabefeld"));
     StatusBar->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    StatusBar->setFixedHeight(StatusBar->sizeHint().height() + 4);
+    // A message longer than the line goes on in a second line (and more), all of it shown.
+    StatusBar->SetWordWrap(true);
+    StatusBar->setMinimumHeight(StatusBar->sizeHint().height() + 4);
     OpenPointsPanel = new TZelPanel(central);
     OpenPointsPanel->setObjectName(QStringLiteral("OpenPointsPanel"));
     OpenPointsPanel->setAccessibleName(TOpenPointsDock::Title);
     OpenPointsPanel->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    OpenPointsPanel->setFixedHeight(StatusBar->height());
+    OpenPointsPanel->setFixedHeight(StatusBar->minimumHeight());
     OpenPointsPanel->setFixedWidth(
         OpenPointsPanel->fontMetrics().horizontalAdvance(TOpenPointsDock::Ready) + 16);
     auto* bottom = new QHBoxLayout;
     bottom->setSpacing(0);
     bottom->addWidget(StatusBar, 1);
-    bottom->addWidget(OpenPointsPanel);
+    bottom->addWidget(OpenPointsPanel, 0, Qt::AlignTop);
     layout->addLayout(bottom);
     setCentralWidget(central);
     followUp_ = new TFormFollowUp(session_, *OpenPoints, *OpenPointsPanel,

@@ -3,6 +3,8 @@
 // menu's check items, Home and End on the page tabs, the instance message.
 #include "WindowFixture.h"
 
+#include "DialogCheck.h"
+
 #include "DateValue.h"
 #include "FileProc.h"
 #include "InstanceLink.h"
@@ -80,6 +82,35 @@ private slots:
         QTest::keyClick(w.Page1()->Edit160a, Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(!w.isWindowModified());
         QCOMPARE(TitleOf(w), QStringLiteral("ovix-Skizze - Antrag"));
+    }
+
+    // A status message longer than the line goes on in a second line: all of it is shown, and
+    // a short one takes one line again.
+    void LongStatusMessageShowsWhole()
+    {
+        TFixture f;
+        TSkizze& w = f.Open();
+        Focus(w.Page1()->CmbPT);
+        Tab(w.Page1()->CmbPT); // to the start date, whose hint is long
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.Page1()->EditStartDatum));
+        Settle();
+        const QString text = w.StatusBar->Caption();
+        QVERIFY(text.startsWith(QStringLiteral("Laufzeit")));
+        QVERIFY(text.endsWith(Strings::S115));
+        const QFontMetrics metrics(w.StatusBar->font());
+        const QRect room = w.StatusBar->contentsRect().adjusted(4, 0, -4, 0);
+        QVERIFY2(metrics.horizontalAdvance(text) > room.width(), "fits on one line anyway");
+        const QRect needed = metrics.boundingRect(QRect(0, 0, room.width(), 100000),
+                                                  Qt::TextWordWrap, text);
+        QVERIFY2(needed.height() <= room.height(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(needed.height()).arg(room.height())));
+        QVERIFY(w.StatusBar->height() > w.StatusBar->minimumHeight());
+        DialogCheck::Screenshot(&w, QStringLiteral("status-two-lines"));
+
+        Focus(w.Page1()->Edit0120);
+        Settle();
+        QVERIFY(metrics.horizontalAdvance(w.StatusBar->Caption()) < room.width());
+        QCOMPARE(w.StatusBar->height(), w.StatusBar->minimumHeight());
     }
 
     // Tab from the last field of a page goes to the page tabs, not into the side panel.
