@@ -505,6 +505,8 @@ void TSkizze::FormUpdated(int areas, const QString& notice)
             page3_->RefreshPartners();
         if (page2_ && (areas & TSketchSession::AreaChoices))
             page2_->ShowChoices();
+        if (areas & TSketchSession::AreaPeriod)
+            StatusBar->SetCaption(QString());
     }
     // After the focus change under way, whose new field would show its hint over it.
     if (!notice.isEmpty())

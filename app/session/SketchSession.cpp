@@ -150,7 +150,7 @@ bool TSketchSession::TakeDate(bool start, double date, bool report)
         // The year columns follow the period as part of the date's edit: one step of the
         // history, so that taking it back never leaves a date with the columns of another
         // period (which a save would write and an opening would not show).
-        Edited(control, AreaYears);
+        Edited(control, AreaYears | AreaPeriod);
         return true;
     }
     Edited(control, 0);

@@ -92,6 +92,7 @@ public:
         AreaYears = 2,    // the year columns and their amounts
         AreaPartners = 4, // the partner rows and whether they take input
         AreaChoices = 8,  // the titles that the yes/no lists allow
+        AreaPeriod = 16,  // a project period was taken (what was said about the dates is over)
     };
     // A text field or a list; a yes/no list runs the selection rules.
     void EditText(const TField& field, const QString& text);
