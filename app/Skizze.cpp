@@ -12,6 +12,7 @@
 #include "PageProjektbeschreibung.h"
 #include "PasteNotice.h"
 #include "PrintMainDlg.h"
+#include "PrintTarget.h"
 #include "PrinterCorrectionDlg.h"
 #include "QtPrintCanvas.h"
 #include "SpellCheck.h"
@@ -40,6 +41,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPrinterInfo>
 #include <QScreen>
 #include <QStyle>
 #include <QTabBar>
@@ -121,6 +123,8 @@ TSkizze::TSkizze(TDialogs& dialogs, const QStringList& args, QWidget* parent)
     font.setPixelSize(12);
     setFont(font);
     session_.SetOwner(this);
+    session_.SetPrintOutputs(&TPrintTarget::Choose);
+    session_.DefaultPrinter = [] { return QPrinterInfo::defaultPrinterName(); };
 
     settleTimer_ = new QTimer(this);
     settleTimer_->setSingleShot(true);
@@ -875,14 +879,30 @@ void TSkizze::CreateFinalVersion()
 {
     MakePrintMeasure();
     QByteArray correct;
-    session_.CreateFinalVersion([this, &correct](const TMissingFields&) {
+    session_.CreateFinalVersion(CompletenessCheck(correct));
+    // The field the user went back to correct has the focus once the dialogs are gone.
+    if (const TField* field = TFieldTable::ByStored(correct))
+        FocusField(field->Control);
+}
+
+std::function<bool(const TMissingFields&)> TSkizze::CompletenessCheck(QByteArray& correct)
+{
+    return [this, &correct](const TMissingFields&) {
         TVersandDlg check(*this);
         if (check.CheckFields() || dialogs_.Exec(check) == QDialog::Accepted)
             return true;
         correct = check.FieldToCorrect();
         return false;
-    });
-    // The field the user went back to correct has the focus once the dialogs are gone.
+    };
+}
+
+TPrintOutcome TSkizze::PrintSketch(TPrintRequest request)
+{
+    MakePrintMeasure();
+    QByteArray correct;
+    request.confirmMissing = CompletenessCheck(correct);
+    const TPrintOutcome outcome = session_.Print(request);
     if (const TField* field = TFieldTable::ByStored(correct))
         FocusField(field->Control);
+    return outcome;
 }

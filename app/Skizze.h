@@ -56,7 +56,9 @@ public:
     TFileProcessor& FileProcessor() override { return session_.Document(); }
     const TSketchForm& Form() const override { return session_.Form(); }
     bool FinalVersion() const override { return session_.FinalVersion(); }
-    void CreateFinalVersion() override;
+    TPrintOutcome PrintSketch(TPrintRequest request) override;
+    // The dispatch workflow on its own (without a printer; measured for the default one).
+    void CreateFinalVersion();
     QString ProgramDir() const override { return session_.ProgramDir(); }
     void SetProgramDir(const QString& folder) { session_.SetProgramDir(folder); }
     QString IniName() const override { return session_.IniName(); }
@@ -183,6 +185,9 @@ private:
     void ShowPrintFit();
     // The canvas that measures texts with the printer's fonts, made when first needed.
     void MakePrintMeasure();
+    // The completeness check of the final version (TVersandDlg); correct receives the field
+    // the user went back to.
+    std::function<bool(const TMissingFields&)> CompletenessCheck(QByteArray& correct);
     void ApplyHints(bool on);
     void FillRecentMenu();
     void RunPrintDialog();
