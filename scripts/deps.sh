@@ -24,6 +24,9 @@ else
               nlohmann-json3-dev
               # the spelling check of the free-text fields and its German dictionary
               libhunspell-dev hunspell-de-de
+              # the print system: libcups for asking it about printers and jobs, and a CUPS
+              # server with a PDF printer that the printing tests start privately
+              libcups2-dev cups cups-client printer-driver-cups-pdf
               # the program and file-type icons drawn as PNG from their SVG
               librsvg2-bin
               # the Debian package: building it (dpkg-buildpackage, dh), checking it (lintian)

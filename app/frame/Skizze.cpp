@@ -13,6 +13,7 @@
 #include "PageProjektbeschreibung.h"
 #include "PasteNotice.h"
 #include "PrintMainDlg.h"
+#include "PrintTarget.h"
 #include "PrinterCorrectionDlg.h"
 #include "QtPrintCanvas.h"
 #include "SpellCheck.h"
@@ -41,6 +42,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPrinterInfo>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStyle>
@@ -125,6 +127,8 @@ TSkizze::TSkizze(TDialogs& dialogs, const QStringList& args, QWidget* parent)
     font.setPixelSize(12);
     setFont(font);
     session_.SetOwner(this);
+    session_.SetPrintOutputs(&TPrintTarget::Choose);
+    session_.DefaultPrinter = [] { return QPrinterInfo::defaultPrinterName(); };
 
     OpenPoints = new TOpenPointsDock(this);
     addDockWidget(Qt::RightDockWidgetArea, OpenPoints);
@@ -856,14 +860,30 @@ void TSkizze::CreateFinalVersion()
 {
     followUp_->MakePrintMeasure();
     QString correct;
-    session_.CreateFinalVersion([this, &correct](const TMissingFields&) {
+    session_.CreateFinalVersion(CompletenessCheck(correct));
+    // The field the user went back to correct has the focus once the dialogs are gone.
+    if (!correct.isEmpty())
+        FocusField(correct);
+}
+
+std::function<bool(const TMissingFields&)> TSkizze::CompletenessCheck(QString& correct)
+{
+    return [this, &correct](const TMissingFields&) {
         TVersandDlg check(*this);
         if (check.CheckFields() || dialogs_.Exec(check) == QDialog::Accepted)
             return true;
         correct = check.ControlToCorrect();
         return false;
-    });
-    // The field the user went back to correct has the focus once the dialogs are gone.
+    };
+}
+
+TPrintOutcome TSkizze::PrintSketch(TPrintRequest request)
+{
+    followUp_->MakePrintMeasure();
+    QString correct;
+    request.confirmMissing = CompletenessCheck(correct);
+    const TPrintOutcome outcome = session_.Print(request);
     if (!correct.isEmpty())
         FocusField(correct);
+    return outcome;
 }

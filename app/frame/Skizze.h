@@ -54,7 +54,9 @@ public:
     TFileProcessor& FileProcessor() override { return session_.Document(); }
     const TSketchForm& Form() const override { return session_.Form(); }
     bool FinalVersion() const override { return session_.FinalVersion(); }
-    void CreateFinalVersion() override;
+    TPrintOutcome PrintSketch(TPrintRequest request) override;
+    // The dispatch workflow on its own (without a printer; measured for the default one).
+    void CreateFinalVersion();
     QString ProgramDir() const override { return session_.ProgramDir(); }
     void SetProgramDir(const QString& folder) { session_.SetProgramDir(folder); }
     QString IniName() const override { return session_.IniName(); }
@@ -178,6 +180,9 @@ private:
     void EditCommand(int key);
     // Rückgängig and Wiederherstellen follow the history and the sketch's editability.
     void UpdateUndoCommands();
+    // The completeness check of the final version (TVersandDlg); correct receives the control
+    // of the field the user went back to.
+    std::function<bool(const TMissingFields&)> CompletenessCheck(QString& correct);
     void ApplyHints(bool on);
     void FillRecentMenu();
     void RunPrintDialog();
