@@ -208,7 +208,9 @@ TSkizze::TSkizze(TDialogs& dialogs, const QStringList& args, QWidget* parent)
 
     // The document store exists with the window; the form starts as a new sketch.
     session_.SetView(this);
-    FormReplaced();
+    // (the first page has just been built from the new form and needs no second filling)
+    shownEditable_ = session_.Editable();
+    StateChanged();
     setAcceptDrops(true);
     FillRecentMenu();
     qApp->installEventFilter(this);
@@ -406,6 +408,9 @@ void TSkizze::PageBuilt(TFormPage* page)
 
 void TSkizze::ShowOpenPoints()
 {
+    // The side panel is filled after the first picture, which shows the page and the sketch.
+    if (!firstPaint_->Done())
+        return;
     OpenPoints->Show(session_.Form());
     OpenPointsPanel->SetCaption(TOpenPointsDock::CountText(OpenPoints->Count()));
 }
@@ -767,6 +772,7 @@ void TSkizze::AfterFirstPaint()
     if (std::exchange(afterFirstPaint_, true))
         return;
     ReleaseWrites();
+    ShowOpenPoints();
     settleTimer_->start();
     FormShow();
 }

@@ -3,7 +3,8 @@
 // with its four menus and their items, the tool bar with four buttons, the three tabs, on the
 // first one as many labels, line edits, text areas and combo boxes as the real page (in two
 // framed panels and a summary), the side panel with a list, and two status fields. It quits on
-// the event-loop turn after its first paint.
+// the event-loop turn after its first paint. It has the window's font (Arial, 12 pixels), its
+// labels' texts and its small tool-bar pictures.
 //
 // OVIX_START_COUNT=1 prints the count of each kind of widget on the first page, to compare
 // with the window's (bench_start_window prints its own).
@@ -69,7 +70,8 @@ QWidget* ToolBar()
          {QStyle::SP_FileIcon, QStyle::SP_DialogOpenButton, QStyle::SP_DialogSaveButton,
           QStyle::SP_FileDialogDetailedView}) {
         auto* button = new QToolButton;
-        button->setIcon(QApplication::style()->standardIcon(icon));
+        // (the 16-pixel picture, as the window's buttons have it)
+        button->setIcon(QIcon(QApplication::style()->standardPixmap(icon)));
         button->setAutoRaise(true);
         button->setFixedSize(25, 25);
         layout->addWidget(button);
@@ -78,60 +80,45 @@ QWidget* ToolBar()
     return bar;
 }
 
-// The first page: the same kinds and counts of widgets in framed panels of a grid each.
+// The first page: the same widgets with the same texts in three framed panels, as the window
+// has them (OVIX_START_COUNT=texts lists the window's labels).
 QWidget* FirstPage()
 {
+    const QStringList labels = {
+        "Projektträger", "0001", "für das im folgenden beschriebene Vorhaben für den "
+        "Planzeitraum  vom", "bis", "Thema", "0100", "", "Name der Institution", "0110", "",
+        "Straße", "0120", "Postfach", "0130", "Postleitzahl", "0150", "Ort", "0160",
+        "Projektleitung Name", "0260", "Vorname", "akad. Grad", "Telefon (mit Vorwahl-Nr.)",
+        "0270", "E-Mail-Adresse der Projektleitung", "0280", "Fax  (mit Vorwahl-Nr.)", "0281",
+        "Betrag der geplanten Fördermittel ", "EUR", "%             der Gesamtmittel von",
+        "EUR"};
+    static_assert(TextAreas == 2 && ComboBoxes == 1);
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
-    int labels = 0, lines = 0, areas = 0, combos = 0;
-    const auto panel = [&](int rows) {
+    int label = 0, lines = 0;
+    const auto panel = [&](int labelCount, int lineCount, bool withAreas) {
         auto* frame = new QFrame;
         frame->setFrameShape(QFrame::StyledPanel);
         auto* grid = new QGridLayout(frame);
-        for (int row = 0; row < rows; ++row) {
-            for (int pair = 0; pair < 2; ++pair) {
-                if (labels < Labels) {
-                    grid->addWidget(new QLabel(QStringLiteral("Bezeichnung %1").arg(labels)), row,
-                                    pair * 2);
-                    ++labels;
-                }
-                QWidget* field = nullptr;
-                if (combos < ComboBoxes) {
-                    field = new QComboBox;
-                    ++combos;
-                } else if (areas < TextAreas) {
-                    field = new QPlainTextEdit;
-                    field->setFixedHeight(40);
-                    ++areas;
-                } else if (lines < LineEdits) {
-                    field = new QLineEdit;
-                    ++lines;
-                }
-                if (field)
-                    grid->addWidget(field, row, pair * 2 + 1);
+        int row = 0;
+        if (withAreas) {
+            grid->addWidget(new QComboBox, row++, 2, 1, 4);
+            for (int i = 0; i < TextAreas; ++i) {
+                auto* area = new QPlainTextEdit;
+                area->setFixedHeight(40);
+                grid->addWidget(area, row++, 2, 1, 4);
             }
         }
+        for (int i = 0; i < labelCount; ++i, ++label)
+            grid->addWidget(new QLabel(labels.value(label)), row + i / 6, i % 6);
+        row += labelCount / 6 + 1;
+        for (int i = 0; i < lineCount; ++i, ++lines)
+            grid->addWidget(new QLineEdit, row + i / 3, 1 + 2 * (i % 3));
         column->addWidget(frame);
     };
-    panel(5);
-    panel(4);
-    // The rest of the labels (numbers of the fields, units) and line edits in a third panel.
-    panel(0);
-    auto* rest = static_cast<QFrame*>(column->itemAt(2)->widget());
-    auto* grid = static_cast<QGridLayout*>(rest->layout());
-    int cell = 0;
-    while (labels < Labels || lines < LineEdits) {
-        if (labels < Labels) {
-            grid->addWidget(new QLabel(QStringLiteral("%1").arg(labels)), cell / 8, cell % 8);
-            ++labels;
-            ++cell;
-        }
-        if (lines < LineEdits) {
-            grid->addWidget(new QLineEdit, cell / 8, cell % 8);
-            ++lines;
-            ++cell;
-        }
-    }
+    panel(18, 6, true);
+    panel(10, 6, false);
+    panel(Labels - 28, LineEdits - 12, false);
     column->addStretch();
     return page;
 }
@@ -146,6 +133,9 @@ int main(int argc, char* argv[])
         QApplication app(argc, argv);
         TStartProbe::Stage("application");
         QMainWindow window;
+        QFont font(QStringLiteral("Arial"));
+        font.setPixelSize(12);
+        window.setFont(font);
         AddMenus(window);
         auto* central = new QWidget;
         auto* layout = new QVBoxLayout(central);

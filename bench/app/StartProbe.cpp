@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -63,6 +64,13 @@ void TStartProbe::Stage(const char* name)
 
 void TStartProbe::ReportPeakMemory()
 {
+    if (Wanted("OVIX_START_CPU")) {
+        // The processor time of all the process's threads since it started (the loading of
+        // its libraries included), to the nanosecond.
+        timespec cpu{};
+        if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu) == 0)
+            std::fprintf(stderr, "cpu %.3f ms\n", double(cpu.tv_sec) * 1e3 + double(cpu.tv_nsec) / 1e6);
+    }
     if (!Wanted("OVIX_START_RSS"))
         return;
     rusage usage{};
@@ -79,8 +87,11 @@ void TStartProbe::CountWidgets(const QWidget* page)
         // Only what the page shows, and not the parts of a composed control.
         if (w->isHidden() || qobject_cast<QComboBox*>(w->parentWidget()))
             continue;
-        if (qobject_cast<const QLabel*>(w))
+        if (const auto* label = qobject_cast<const QLabel*>(w)) {
             ++labels;
+            if (qgetenv("OVIX_START_COUNT") == "texts")
+                std::fprintf(stderr, "label \"%s\"\n", qPrintable(label->text()));
+        }
         else if (qobject_cast<const QLineEdit*>(w))
             ++lines;
         else if (qobject_cast<const QPlainTextEdit*>(w))

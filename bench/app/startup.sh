@@ -10,7 +10,8 @@
 #
 #   bench/app/startup.sh [--trace] [BUILD_DIR]     (default build dir: build/)
 #
-# --trace also prints the stages of one start of each program.
+# --trace also prints the stages of one start of each program. OVIX_START_RUNS sets the number
+# of runs of the bench's own measure (default 30).
 set -euo pipefail
 
 trace=0
@@ -112,6 +113,42 @@ awk -F, -v goal="$goal" -v bk="$bare_kib" -v pk="$page_kib" -v wk="$window_kib" 
 awk -F, '
     NR == 2 { printf "\nFirst start (no settings; the greeting follows the window):\n" }
     NR >= 2 { printf "  %-45s mean %6.1f ms +- %4.1f, CPU %6.1f ms\n", $1 ":", $2 * 1e3, $3 * 1e3, ($5 + $6) * 1e3 }' "$work/first.csv"
+
+# The bench's own measure: runs of the three programs in turn (so that other load on the
+# machine falls on all alike), each reporting the processor time of all its threads to the
+# nanosecond (OVIX_START_CPU); the wall time is taken around each run. Medians.
+runs=${OVIX_START_RUNS:-30}
+: > "$work/own.txt"
+for ((i = 0; i < runs; i++)); do
+    for name in bare page window; do
+        case $name in
+        bare) command=("${bare[@]}") ;;
+        page) command=("${page[@]}") ;;
+        window) command=("${window[@]}") ;;
+        esac
+        start=$EPOCHREALTIME
+        OVIX_START_CPU=1 "${command[@]}" 2> "$work/run.txt"
+        end=$EPOCHREALTIME
+        cpu=$(sed -n 's/^cpu \([0-9.]*\) ms$/\1/p' "$work/run.txt")
+        echo "$name $(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", (b - a) * 1e3 }') $cpu" \
+            >> "$work/own.txt"
+    done
+done
+median() { # name column
+    awk -v n="$1" -v c="$2" '$1 == n { print $c }' "$work/own.txt" | sort -g |
+        awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+awk -v goal="$goal" -v runs="$runs" \
+    -v bw="$(median bare 2)" -v bc="$(median bare 3)" \
+    -v pw="$(median page 2)" -v pc="$(median page 3)" \
+    -v ww="$(median window 2)" -v wc="$(median window 3)" 'BEGIN {
+    printf "\nThe same, %d runs of each in turn, medians (processor time of all threads from the programs):\n", runs
+    printf "  bare Qt window:              wall %6.1f ms, CPU %6.1f ms\n", bw, bc
+    printf "  bare copy of the first page: wall %6.1f ms, CPU %6.1f ms\n", pw, pc
+    printf "  ovix-Skizze window:          wall %6.1f ms, CPU %6.1f ms\n", ww, wc
+    printf "  window / bare page: wall %.2f, CPU %.2f (goal <= %s) %s\n", ww / pw, wc / pc, goal, (ww / pw <= goal && wc / pc <= goal) ? "met" : "MISSED"
+    printf "  window / one-line-edit window: wall %.2f, CPU %.2f\n", ww / bw, wc / bc
+}'
 
 if [ "$trace" = 1 ]; then
     echo
