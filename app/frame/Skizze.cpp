@@ -3,6 +3,7 @@
 #include "AboutBox.h"
 #include "AgencyTable.h"
 #include "EroffnungDlg.h"
+#include "FirstPaint.h"
 #include "FormFollowUp.h"
 #include "HelpKey.h"
 #include "MemoEdit.h"
@@ -129,6 +130,12 @@ TSkizze::TSkizze(TDialogs& dialogs, const QStringList& args, QWidget* parent)
     session_.SetOwner(this);
     session_.SetPrintOutputs(&TPrintTarget::Choose);
     session_.DefaultPrinter = [] { return QPrinterInfo::defaultPrinterName(); };
+    // The first picture comes first: settings changed until then are written after it, and
+    // the measure of the printed texts waits for it too.
+    TZelIniFile::HoldWrites();
+    holdingWrites_ = true;
+    firstPaint_ = TFirstPaint::Of(this);
+    connect(firstPaint_, &TFirstPaint::Painted, this, &TSkizze::FirstPainted);
 
     OpenPoints = new TOpenPointsDock(this);
     addDockWidget(Qt::RightDockWidgetArea, OpenPoints);
@@ -199,7 +206,9 @@ TSkizze::TSkizze(TDialogs& dialogs, const QStringList& args, QWidget* parent)
 
     // The document store exists with the window; the form starts as a new sketch.
     session_.SetView(this);
-    FormReplaced();
+    // (the first page has just been built from the new form and needs no second filling)
+    shownEditable_ = session_.Editable();
+    StateChanged();
     setAcceptDrops(true);
     FillRecentMenu();
     qApp->installEventFilter(this);
@@ -209,6 +218,13 @@ TSkizze::~TSkizze()
 {
     qApp->removeEventFilter(this);
     session_.SetView(nullptr);
+    ReleaseWrites();
+}
+
+void TSkizze::ReleaseWrites()
+{
+    if (std::exchange(holdingWrites_, false))
+        TZelIniFile::ReleaseWrites();
 }
 
 void TSkizze::BuildMenu()
@@ -706,9 +722,37 @@ void TSkizze::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (!shown_) {
         shown_ = true;
-        // After the window is on the screen, so that the dialogs have their owner to sit on.
-        QTimer::singleShot(0, this, &TSkizze::FormShow);
+        // The sketch named on the command line is part of the first picture; the greeting
+        // dialogs follow it (FirstPainted).
+        QTimer::singleShot(0, this, [this] {
+            if (StartFile())
+                session_.OpenStartFile(args_.constFirst());
+            startFileTaken_ = true;
+            if (firstPaint_->Done())
+                AfterFirstPaint();
+        });
     }
+}
+
+bool TSkizze::StartFile() const
+{
+    return !args_.isEmpty() && !args_.constFirst().isEmpty();
+}
+
+void TSkizze::FirstPainted()
+{
+    // (a paint while a question about the start file waits: after the question)
+    if (startFileTaken_)
+        AfterFirstPaint();
+}
+
+void TSkizze::AfterFirstPaint()
+{
+    if (std::exchange(afterFirstPaint_, true))
+        return;
+    ReleaseWrites();
+    followUp_->Begin();
+    FormShow();
 }
 
 void TSkizze::FormShow()
@@ -725,8 +769,7 @@ void TSkizze::FormShow()
     Erffnungsfenster->setChecked(
         TZelIniFile(IniName()).ReadBool(section, TZelIniFile::ShowEroffnungDialogKey, true));
     // A file named on the command line is what the user wants to do: no start dialog asks.
-    const bool startFile = !args_.isEmpty() && !args_.constFirst().isEmpty();
-    if (!startFile &&
+    if (!StartFile() &&
         TZelIniFile(IniName()).ReadBool(section, TZelIniFile::ShowStartDialogKey, true))
         RunStartDialog();
     Startfensteranzeigen->setChecked(
@@ -755,8 +798,6 @@ void TSkizze::FormShow()
         }
     }
 
-    if (startFile)
-        session_.OpenStartFile(args_.constFirst());
     session_.OfferRecovery();
 }
 
