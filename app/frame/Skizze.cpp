@@ -3,6 +3,7 @@
 #include "AboutBox.h"
 #include "AgencyTable.h"
 #include "EroffnungDlg.h"
+#include "FirstPaint.h"
 #include "FormFollowUp.h"
 #include "HelpKey.h"
 #include "MemoEdit.h"
@@ -13,6 +14,7 @@
 #include "PageProjektbeschreibung.h"
 #include "PasteNotice.h"
 #include "PrintMainDlg.h"
+#include "PrintTarget.h"
 #include "PrinterCorrectionDlg.h"
 #include "QtPrintCanvas.h"
 #include "SpellCheck.h"
@@ -42,6 +44,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPrinterInfo>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStyle>
@@ -128,6 +131,14 @@ TSkizze::TSkizze(TDialogs& dialogs, const QStringList& args, QWidget* parent)
     font.setPixelSize(12);
     setFont(font);
     session_.SetOwner(this);
+    session_.SetPrintOutputs(&TPrintTarget::Choose);
+    session_.DefaultPrinter = [] { return QPrinterInfo::defaultPrinterName(); };
+    // The first picture comes first: settings changed until then are written after it, and
+    // the measure of the printed texts waits for it too.
+    TZelIniFile::HoldWrites();
+    holdingWrites_ = true;
+    firstPaint_ = TFirstPaint::Of(this);
+    connect(firstPaint_, &TFirstPaint::Painted, this, &TSkizze::FirstPainted);
 
     OpenPoints = new TOpenPointsDock(this);
     addDockWidget(Qt::RightDockWidgetArea, OpenPoints);
@@ -206,7 +217,9 @@ TSkizze::TSkizze(TDialogs& dialogs, const QStringList& args, QWidget* parent)
 
     // The document store exists with the window; the form starts as a new sketch.
     session_.SetView(this);
-    FormReplaced();
+    // (the first page has just been built from the new form and needs no second filling)
+    shownEditable_ = session_.Editable();
+    StateChanged();
     setAcceptDrops(true);
     FillRecentMenu();
     qApp->installEventFilter(this);
@@ -216,6 +229,13 @@ TSkizze::~TSkizze()
 {
     qApp->removeEventFilter(this);
     session_.SetView(nullptr);
+    ReleaseWrites();
+}
+
+void TSkizze::ReleaseWrites()
+{
+    if (std::exchange(holdingWrites_, false))
+        TZelIniFile::ReleaseWrites();
 }
 
 void TSkizze::BuildMenu()
@@ -546,6 +566,8 @@ void TSkizze::FormUpdated(int areas, const QString& notice)
             page3_->RefreshPartners();
         if (page2_ && (areas & TSketchSession::AreaChoices))
             page2_->ShowChoices();
+        if (areas & TSketchSession::AreaPeriod)
+            StatusBar->SetCaption(QString());
     }
     // After the focus change under way, whose new field would show its hint over it.
     if (!notice.isEmpty())
@@ -741,9 +763,37 @@ void TSkizze::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (!shown_) {
         shown_ = true;
-        // After the window is on the screen, so that the dialogs have their owner to sit on.
-        QTimer::singleShot(0, this, &TSkizze::FormShow);
+        // The sketch named on the command line is part of the first picture; the greeting
+        // dialogs follow it (FirstPainted).
+        QTimer::singleShot(0, this, [this] {
+            if (StartFile())
+                session_.OpenStartFile(args_.constFirst());
+            startFileTaken_ = true;
+            if (firstPaint_->Done())
+                AfterFirstPaint();
+        });
     }
+}
+
+bool TSkizze::StartFile() const
+{
+    return !args_.isEmpty() && !args_.constFirst().isEmpty();
+}
+
+void TSkizze::FirstPainted()
+{
+    // (a paint while a question about the start file waits: after the question)
+    if (startFileTaken_)
+        AfterFirstPaint();
+}
+
+void TSkizze::AfterFirstPaint()
+{
+    if (std::exchange(afterFirstPaint_, true))
+        return;
+    ReleaseWrites();
+    followUp_->Begin();
+    FormShow();
 }
 
 void TSkizze::FormShow()
@@ -760,8 +810,7 @@ void TSkizze::FormShow()
     Erffnungsfenster->setChecked(
         TZelIniFile(IniName()).ReadBool(section, TZelIniFile::ShowEroffnungDialogKey, true));
     // A file named on the command line is what the user wants to do: no start dialog asks.
-    const bool startFile = !args_.isEmpty() && !args_.constFirst().isEmpty();
-    if (!startFile &&
+    if (!StartFile() &&
         TZelIniFile(IniName()).ReadBool(section, TZelIniFile::ShowStartDialogKey, true))
         RunStartDialog();
     Startfensteranzeigen->setChecked(
@@ -790,8 +839,6 @@ void TSkizze::FormShow()
         }
     }
 
-    if (startFile)
-        session_.OpenStartFile(args_.constFirst());
     session_.OfferRecovery();
 }
 
@@ -915,14 +962,30 @@ void TSkizze::CreateFinalVersion()
 {
     followUp_->MakePrintMeasure();
     QString correct;
-    session_.CreateFinalVersion([this, &correct](const TMissingFields&) {
+    session_.CreateFinalVersion(CompletenessCheck(correct));
+    // The field the user went back to correct has the focus once the dialogs are gone.
+    if (!correct.isEmpty())
+        FocusField(correct);
+}
+
+std::function<bool(const TMissingFields&)> TSkizze::CompletenessCheck(QString& correct)
+{
+    return [this, &correct](const TMissingFields&) {
         TVersandDlg check(*this);
         if (check.CheckFields() || dialogs_.Exec(check) == QDialog::Accepted)
             return true;
         correct = check.ControlToCorrect();
         return false;
-    });
-    // The field the user went back to correct has the focus once the dialogs are gone.
+    };
+}
+
+TPrintOutcome TSkizze::PrintSketch(TPrintRequest request)
+{
+    followUp_->MakePrintMeasure();
+    QString correct;
+    request.confirmMissing = CompletenessCheck(correct);
+    const TPrintOutcome outcome = session_.Print(request);
     if (!correct.isEmpty())
         FocusField(correct);
+    return outcome;
 }
