@@ -34,7 +34,7 @@ void TCustomZelPanel::SetWordWrap(bool on)
 
 namespace {
 
-constexpr int TextMargin = 4;                                     // left and right of the text
+constexpr int TextMargin = 4;               // left and right of the text
 constexpr int WrapFlags = Qt::TextWordWrap; // at the blanks between words
 
 } // namespace

@@ -50,8 +50,8 @@ QList<TNoticeText::TParagraph> TNoticeText::Read(const QByteArray& block)
             // The next line of the paragraph: a list item, or the sentence going on (a word
             // divided at its hyphen goes on without a blank).
             run.breakBefore = ListItem(run.text);
-            run.blankBefore = !run.breakBefore && !(lastRaw.endsWith(u'-') &&
-                                                    !lastRaw.endsWith(QStringLiteral(" -")));
+            run.blankBefore = !run.breakBefore &&
+                              !(lastRaw.endsWith(u'-') && !lastRaw.endsWith(QStringLiteral(" -")));
         } else {
             run.blankBefore = true; // the next part of the same line
         }

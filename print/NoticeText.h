@@ -14,10 +14,10 @@ class TNoticeText
 public:
     struct TRun
     {
-        QString text;         // without blanks at either end
+        QString text; // without blanks at either end
         bool bold = false;
         bool underline = false;
-        bool large = false;   // the heading's larger font
+        bool large = false;       // the heading's larger font
         bool breakBefore = false; // begins a new line of its paragraph (an item of a list)
         bool blankBefore = false; // a blank separates it from the run before
         // A web address (the whole run).

@@ -42,8 +42,8 @@ struct TSection
     const char* anchor;
 };
 constexpr TSection Sections[] = {
-    {TDialogs::HelpPage1, "seite1"},    {TDialogs::HelpPage2, "seite2"},
-    {TDialogs::HelpPage3, "seite3"},    {TDialogs::HelpPrinting, "pkt4"},
+    {TDialogs::HelpPage1, "seite1"}, {TDialogs::HelpPage2, "seite2"},
+    {TDialogs::HelpPage3, "seite3"}, {TDialogs::HelpPrinting, "pkt4"},
     {TDialogs::HelpAbout, "info"},
 };
 

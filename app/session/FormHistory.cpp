@@ -83,8 +83,7 @@ void TFormHistory::MarkSaved()
     sealed_ = true;
 }
 
-void TFormHistory::Apply(const TSketchForm& from, const TSketchForm& state,
-                         const QString& control)
+void TFormHistory::Apply(const TSketchForm& from, const TSketchForm& state, const QString& control)
 {
     form_ = state;
     recorded_ = state;
@@ -150,9 +149,9 @@ TFormHistory::TSpot TFormHistory::SpotOf(const QString& control, const TSketchFo
                    : entered == TEntered::Funding ? int(TSketchForm::ColFunding)
                                                   : int(TSketchForm::ColQuota);
         };
-        const int order[] = {TSketchForm::ColExternal, typed(to.Entered), typed(from.Entered),
-                             TSketchForm::ColTotal,    TSketchForm::ColOwn,
-                             TSketchForm::ColFunding,  TSketchForm::ColQuota};
+        const int order[] = {TSketchForm::ColExternal, typed(to.Entered),   typed(from.Entered),
+                             TSketchForm::ColTotal,    TSketchForm::ColOwn, TSketchForm::ColFunding,
+                             TSketchForm::ColQuota};
         for (const int col : order) {
             if (from.Finance[col] != to.Finance[col]) {
                 spot.Col = col;

@@ -43,13 +43,20 @@ private slots:
     {
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<QString>("defaultButton");
-        QTest::newRow("Drucken") << "print" << "BtnOk";
-        QTest::newRow("Seiteneinstellung") << "calibration" << "BtnSave";
-        QTest::newRow("Versand, nichts fehlt") << "dispatch" << "BttnWeiter";
-        QTest::newRow("Versand, Angaben fehlen") << "dispatch-missing" << "BttnAbbr";
-        QTest::newRow("Startfenster") << "start" << "BttnOK";
-        QTest::newRow("Eröffnungsfenster") << "opening" << "BttnOK";
-        QTest::newRow("Info") << "about" << "BttnOK";
+        QTest::newRow("Drucken") << "print"
+                                 << "BtnOk";
+        QTest::newRow("Seiteneinstellung") << "calibration"
+                                           << "BtnSave";
+        QTest::newRow("Versand, nichts fehlt") << "dispatch"
+                                               << "BttnWeiter";
+        QTest::newRow("Versand, Angaben fehlen") << "dispatch-missing"
+                                                 << "BttnAbbr";
+        QTest::newRow("Startfenster") << "start"
+                                      << "BttnOK";
+        QTest::newRow("Eröffnungsfenster") << "opening"
+                                           << "BttnOK";
+        QTest::newRow("Info") << "about"
+                              << "BttnOK";
     }
 
     void ReturnPressesTheDefault()

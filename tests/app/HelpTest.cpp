@@ -110,8 +110,8 @@ private slots:
             WindowTest::Focus(control);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
         }
-        QCOMPARE(f.Dialogs.HelpTopics, (QList<int>{TDialogs::HelpPage1, TDialogs::HelpPage2,
-                                                   TDialogs::HelpPage3}));
+        QCOMPARE(f.Dialogs.HelpTopics,
+                 (QList<int>{TDialogs::HelpPage1, TDialogs::HelpPage2, TDialogs::HelpPage3}));
 
         TFakeSketchWindow window;
         THelpKey::Install(window.Fake);
@@ -125,8 +125,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&about));
         about.BttnOK->setFocus();
         QTest::keyClick(about.BttnOK, Qt::Key_F1);
-        QCOMPARE(window.Fake.HelpTopics,
-                 (QList<int>{TDialogs::HelpPrinting, TDialogs::HelpAbout}));
+        QCOMPARE(window.Fake.HelpTopics, (QList<int>{TDialogs::HelpPrinting, TDialogs::HelpAbout}));
     }
 
     // A section's topic shows the page scrolled to the section's heading; the page's own topic
@@ -137,8 +136,7 @@ private slots:
         QTest::addColumn<QString>("heading");
         QTest::newRow("Seite 1") << int(TDialogs::HelpPage1) << "Seite 1: Basis-Daten";
         QTest::newRow("Seite 2") << int(TDialogs::HelpPage2) << "Seite 2: Projektbeschreibung";
-        QTest::newRow("Seite 3") << int(TDialogs::HelpPage3)
-                                 << "Seite 3: Finanzdaten und Partner";
+        QTest::newRow("Seite 3") << int(TDialogs::HelpPage3) << "Seite 3: Finanzdaten und Partner";
         QTest::newRow("Drucken") << int(TDialogs::HelpPrinting) << "Pkt. 4. Drucken und Versand";
         QTest::newRow("Info") << int(TDialogs::HelpAbout) << "Programminformation";
     }
@@ -161,8 +159,8 @@ private slots:
         QCOMPARE(found.block().text(), heading);
         const QRect at = browser->cursorRect(found);
         QVERIFY2(browser->viewport()->rect().contains(at),
-                 qPrintable(QStringLiteral("%1 of %2").arg(at.top()).arg(
-                     browser->viewport()->height())));
+                 qPrintable(
+                     QStringLiteral("%1 of %2").arg(at.top()).arg(browser->viewport()->height())));
         if (browser->verticalScrollBar()->value() < browser->verticalScrollBar()->maximum())
             QVERIFY(at.top() < 30);
         viewer.ShowTopic(TDialogs::HelpIntroduction);

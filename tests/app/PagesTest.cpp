@@ -273,10 +273,10 @@ private slots:
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<QString>("control");
         QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << "Memo0900";
-        QTest::newRow("Shift+Return") << int(Qt::Key_Return) << int(Qt::ShiftModifier)
-                                      << "Memo0900";
-        QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier)
-                                     << "Memo0900";
+        QTest::newRow("Shift+Return")
+            << int(Qt::Key_Return) << int(Qt::ShiftModifier) << "Memo0900";
+        QTest::newRow("Ctrl+Return")
+            << int(Qt::Key_Return) << int(Qt::ControlModifier) << "Memo0900";
         QTest::newRow("Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "Memo0900";
         QTest::newRow("Ctrl+J") << int(Qt::Key_J) << int(Qt::ControlModifier) << "Memo0900";
         QTest::newRow("pasted") << 0 << 0 << "Memo0900";
@@ -307,8 +307,7 @@ private slots:
         Type(memo, QStringLiteral("Ueber"));
         QCOMPARE(memo->toPlainText(), QStringLiteral("zurueckgewinnt.\nUeber"));
         QCOMPARE(memo->Text(), QStringLiteral("zurueckgewinnt.\r\nUeber"));
-        QCOMPARE(control == u"Memo0900" ? w.Form().Description : w.Form().Topic,
-                 memo->Text());
+        QCOMPARE(control == u"Memo0900" ? w.Form().Description : w.Form().Topic, memo->Text());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(memo));
     }
 
@@ -351,7 +350,8 @@ private slots:
         const auto left = [](QWidget* widget) {
             return widget->mapTo(widget->window(), QPoint(0, 0)).x();
         };
-        QVERIFY2(left(start) - right(vom) >= 5, qPrintable(QString::number(left(start) - right(vom))));
+        QVERIFY2(left(start) - right(vom) >= 5,
+                 qPrintable(QString::number(left(start) - right(vom))));
         QVERIFY2(left(bis) - (left(start) + start->width()) >= 8,
                  qPrintable(QString::number(left(bis) - (left(start) + start->width()))));
         QVERIFY2(left(end) - right(bis) >= 5, qPrintable(QString::number(left(end) - right(bis))));

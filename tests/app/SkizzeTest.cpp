@@ -100,8 +100,8 @@ private slots:
         const QFontMetrics metrics(w.StatusBar->font());
         const QRect room = w.StatusBar->contentsRect().adjusted(4, 0, -4, 0);
         QVERIFY2(metrics.horizontalAdvance(text) > room.width(), "fits on one line anyway");
-        const QRect needed = metrics.boundingRect(QRect(0, 0, room.width(), 100000),
-                                                  Qt::TextWordWrap, text);
+        const QRect needed =
+            metrics.boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, text);
         QVERIFY2(needed.height() <= room.height(),
                  qPrintable(QStringLiteral("%1 > %2").arg(needed.height()).arg(room.height())));
         QVERIFY(w.StatusBar->height() > w.StatusBar->minimumHeight());
@@ -119,8 +119,10 @@ private slots:
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("last");
         QTest::addColumn<QString>("first");
-        QTest::newRow("Basis-Daten") << 0 << "EditFax" << "CmbPT";
-        QTest::newRow("Finanzdaten") << 2 << "DateEdit_Date" << "DecEditPersonal";
+        QTest::newRow("Basis-Daten") << 0 << "EditFax"
+                                     << "CmbPT";
+        QTest::newRow("Finanzdaten") << 2 << "DateEdit_Date"
+                                     << "DecEditPersonal";
     }
 
     void TabStaysWithThePages()

@@ -241,8 +241,8 @@ private slots:
         const QPoint second = partners ? QPoint(0, 2) : QPoint(0, 1);
         if (partners)
             TypeCell(grid, 0, 1, QStringLiteral("Partner A"));
-        TypeCell(grid, first.x(), first.y(), partners ? QStringLiteral("Institut A")
-                                                      : QStringLiteral("1234"));
+        TypeCell(grid, first.x(), first.y(),
+                 partners ? QStringLiteral("Institut A") : QStringLiteral("1234"));
         const QString secondText = partners ? QStringLiteral("Partner B") : QStringLiteral("5678");
         TypeCell(grid, second.x(), second.y(), secondText);
         Focus(grid);

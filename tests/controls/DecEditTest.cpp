@@ -159,8 +159,8 @@ private slots:
         const QRect r = edit->rect();
         QTest::mousePress(edit, Qt::LeftButton, {}, QPoint(r.right() - 3, r.center().y()));
         QMouseEvent move(QEvent::MouseMove, QPointF(r.right() - 12, r.center().y()),
-                         edit->mapToGlobal(QPointF(r.right() - 12, r.center().y())),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+                         edit->mapToGlobal(QPointF(r.right() - 12, r.center().y())), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(edit, &move);
         QTest::mouseRelease(edit, Qt::LeftButton, {}, QPoint(r.right() - 12, r.center().y()));
         QVERIFY(edit->hasSelectedText());
