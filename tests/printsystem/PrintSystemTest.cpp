@@ -9,6 +9,7 @@
 #include "PdfCheck.h"
 #include "PrintSystem.h"
 #include "PrintTarget.h"
+#include "PrinterCorrectionDlg.h"
 #include "PrinterCorrection.h"
 #include "PrivateCups.h"
 #include "QtDialogs.h"
@@ -439,6 +440,47 @@ private slots:
         qInfo("PDF file and paper: at most %.3f mm apart, %d words cut on paper", worst / PointsPerMm,
               cut);
         QVERIFY2(worst < 1.0 * PointsPerMm, qPrintable(QString::number(worst / PointsPerMm)));
+    }
+
+    // The calibration's test page: printed on the printer, or the printer's refusal named.
+    void testPageAsksThePrintSystem_data()
+    {
+        QTest::addColumn<bool>("refusing");
+        QTest::newRow("bereit") << false;
+        QTest::newRow("abgewiesen") << true;
+    }
+
+    void testPageAsksThePrintSystem()
+    {
+        QFETCH(bool, refusing);
+        TPrivateCups cups;
+        if (!cups.Running())
+            QSKIP(qPrintable(cups.SkipReason()));
+        if (!PdfCheck::ToolsAvailable())
+            QSKIP(PdfCheck::ToolsMissing);
+        if (refusing)
+            QVERIFY(cups.Reject());
+        TFakeDialogs dialogs;
+        if (refusing)
+            dialogs.MessageAnswers = {TDlgResult::Ok};
+        TPrinterCorrectionDlg dlg(nullptr, dialogs, dir_.filePath(PrinterCorrection::StoreName),
+                                  {TPrivateCups::Queue});
+        QVERIFY(dlg.FormShow());
+        dlg.BtnTestPrintClick();
+        QVERIFY2(dialogs.AllUsed(), qPrintable(dialogs.Unexpected.join(u'|')));
+        if (refusing) {
+            QCOMPARE(dialogs.Messages.size(), 1);
+            QCOMPARE(dialogs.Messages[0].Caption, QStringLiteral("Warnung"));
+            QVERIFY2(dialogs.Messages[0].Text.contains(
+                         QStringLiteral("Drucker „OvixPDF“ nimmt zurzeit keine Aufträge an")),
+                     qPrintable(dialogs.Messages[0].Text));
+            QVERIFY(cups.SpooledJobs().isEmpty());
+            return;
+        }
+        QCOMPARE(cups.SpooledJobs().size(), 1);
+        QVERIFY(PdfCheck::PageTexts(cups.SpooledJobs()[0])
+                    .value(0)
+                    .contains(QStringLiteral("Linke obere Ecke")));
     }
 
     // ---- no print service ----
