@@ -5,12 +5,12 @@
 // that refuses, is stopped or deleted, or a print service that is gone: each named with its
 // reason, never reported as printed, and on the final-version road no final version before
 // the printer has said it takes the job.
+#include "PrintSystem.h"
 #include "FakeSketchWindow.h"
 #include "PdfCheck.h"
-#include "PrintSystem.h"
 #include "PrintTarget.h"
-#include "PrinterCorrectionDlg.h"
 #include "PrinterCorrection.h"
+#include "PrinterCorrectionDlg.h"
 #include "PrivateCups.h"
 #include "QtDialogs.h"
 #include "SketchHeader.h"
@@ -226,7 +226,8 @@ private slots:
         const QStringList paper = cups.WaitForOutput(1);
         QCOMPARE(paper.size(), 1);
         QCOMPARE(PdfCheck::Pages(paper[0]), 3);
-        QVERIFY2(PageSize(paper[0]).contains(QStringLiteral("(A4)")), qPrintable(PageSize(paper[0])));
+        QVERIFY2(PageSize(paper[0]).contains(QStringLiteral("(A4)")),
+                 qPrintable(PageSize(paper[0])));
         QCOMPARE(PdfCheck::Barcodes(paper[0], folder + QStringLiteral("/work")),
                  Repeat(QStringLiteral("CODE-128:") + QString::fromLatin1(identifier), 3));
         const QStringList jobs = cups.SpooledJobs();
@@ -265,11 +266,9 @@ private slots:
         };
         for (const bool final : {false, true}) {
             for (const auto& c : changes) {
-                QTest::addRow("%s, %s, vor der Prüfung", final ? "Endfassung" : "Entwurf",
-                              c.name)
+                QTest::addRow("%s, %s, vor der Prüfung", final ? "Endfassung" : "Entwurf", c.name)
                     << final << c.change << false << QString::fromUtf8(c.before);
-                QTest::addRow("%s, %s, nach der Prüfung", final ? "Endfassung" : "Entwurf",
-                              c.name)
+                QTest::addRow("%s, %s, nach der Prüfung", final ? "Endfassung" : "Entwurf", c.name)
                     << final << c.change << true << QString::fromUtf8(c.after);
             }
         }
@@ -296,11 +295,10 @@ private slots:
             std::unique_ptr<TPrintOutput> real = TPrintTarget::Choose(dialogs, owner);
             if (!afterCheck)
                 Apply(cups, change);
-            return std::make_unique<TChangingOutput>(
-                std::move(real), [&] {
-                    if (afterCheck)
-                        Apply(cups, change);
-                });
+            return std::make_unique<TChangingOutput>(std::move(real), [&] {
+                if (afterCheck)
+                    Apply(cups, change);
+            });
         });
         if (final && afterCheck)
             AnswerFinalVersion(*w, folder);
@@ -433,12 +431,12 @@ private slots:
                 ++cut;
                 continue;
             }
-            worst = std::max({worst, qAbs(file[i].xMin - paper[i].xMin),
-                              qAbs(file[i].yMin - paper[i].yMin)});
+            worst = std::max(
+                {worst, qAbs(file[i].xMin - paper[i].xMin), qAbs(file[i].yMin - paper[i].yMin)});
         }
         QVERIFY(cut <= 3);
-        qInfo("PDF file and paper: at most %.3f mm apart, %d words cut on paper", worst / PointsPerMm,
-              cut);
+        qInfo("PDF file and paper: at most %.3f mm apart, %d words cut on paper",
+              worst / PointsPerMm, cut);
         QVERIFY2(worst < 1.0 * PointsPerMm, qPrintable(QString::number(worst / PointsPerMm)));
     }
 
