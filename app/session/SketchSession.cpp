@@ -951,6 +951,8 @@ void TSketchSession::PrintOn(TPrintOutput& output, const TPrintRequest& request,
     const PrinterCorrection::TValues correction = output.Correction(IniName());
     processor.SetCorrection(correction.x, correction.y, correction.w);
     bool kept = true;
+    if (request.busy)
+        request.busy(true);
     outcome.result = TSketchPrintJob::Run(
         processor, input,
         [&] {
@@ -958,6 +960,8 @@ void TSketchSession::PrintOn(TPrintOutput& output, const TPrintRequest& request,
             return kept;
         },
         request.progress);
+    if (request.busy)
+        request.busy(false);
 
     const bool final = finalVersion_ && request.finalVersion;
     if (!outcome.result.started)
