@@ -796,6 +796,11 @@ void TSkizze::AfterFirstPaint()
     FormShow();
 }
 
+void TSkizze::BeginFollowUp()
+{
+    followUp_->Begin();
+}
+
 void TSkizze::FormShow()
 {
     const QString& section = TZelIniFile::Section;

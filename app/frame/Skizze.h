@@ -91,6 +91,9 @@ public:
     // Shows the start-up dialogs and the version reminder and offers a recovery (run once after
     // the window's first paint; the file named on the command line is open by then).
     void FormShow();
+    // The open points and the fit of the printed texts follow the form from now on (they begin
+    // with the first paint; for a window that is never shown, such as one for pictures).
+    void BeginFollowUp();
     // Hands edits the controls still hold to the form model.
     void CommitPendingEdits() override;
     TRecovery& Recovery() { return session_.Recovery(); }

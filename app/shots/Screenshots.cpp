@@ -47,6 +47,8 @@ int main(int argc, char* argv[])
     window.Page3();
     window.OpenSketchFile(copy);
     window.setWindowTitle(QStringLiteral("ovix-Skizze - Musterskizze"));
+    // (what a shown window begins with its first paint)
+    window.BeginFollowUp();
     QDir().mkpath(args[2]);
     // What is measured once the typing has settled is shown as well.
     const auto settle = [] {

@@ -19,6 +19,18 @@
 
 namespace {
 
+double CpuMs()
+{
+    timespec cpu{};
+    return clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu) == 0
+               ? double(cpu.tv_sec) * 1e3 + double(cpu.tv_nsec) / 1e6
+               : 0.0;
+}
+
+// The processor time when the loop turned after the first paint (what follows it, the work
+// a program leaves for after its first picture and the ending of the process, is not the start).
+double cpuAtQuit = 0.0;
+
 bool Wanted(const char* variable)
 {
     const QByteArray value = qgetenv(variable);
@@ -66,10 +78,9 @@ void TStartProbe::ReportPeakMemory()
 {
     if (Wanted("OVIX_START_CPU")) {
         // The processor time of all the process's threads since it started (the loading of
-        // its libraries included), to the nanosecond.
-        timespec cpu{};
-        if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu) == 0)
-            std::fprintf(stderr, "cpu %.3f ms\n", double(cpu.tv_sec) * 1e3 + double(cpu.tv_nsec) / 1e6);
+        // its libraries included), to the nanosecond: up to the turn after the first paint,
+        // and up to the end of main.
+        std::fprintf(stderr, "cpu %.3f ms\ncpu at the end %.3f ms\n", cpuAtQuit, CpuMs());
     }
     if (!Wanted("OVIX_START_RSS"))
         return;
@@ -121,6 +132,7 @@ bool TStartProbe::eventFilter(QObject* watched, QEvent* event)
     QMetaObject::invokeMethod(
         qApp,
         [] {
+            cpuAtQuit = CpuMs();
             Stage("next event-loop turn: quit");
             QCoreApplication::quit();
         },

@@ -32,7 +32,8 @@ public:
 
     static void Stage(const char* name);
     // Prints the peak resident set size in KiB when OVIX_START_RSS is set, and the processor
-    // time of all threads when OVIX_START_CPU is set.
+    // time of all threads when OVIX_START_CPU is set (up to the turn after the first paint, and
+    // up to the end).
     static void ReportPeakMemory();
     // Prints how many labels, line edits, text areas, combo boxes and buttons a page holds
     // (those not hidden) when OVIX_START_COUNT is set; OVIX_START_COUNT=texts also prints the

@@ -130,7 +130,8 @@ for ((i = 0; i < runs; i++)); do
         OVIX_START_CPU=1 "${command[@]}" 2> "$work/run.txt"
         end=$EPOCHREALTIME
         cpu=$(sed -n 's/^cpu \([0-9.]*\) ms$/\1/p' "$work/run.txt")
-        echo "$name $(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", (b - a) * 1e3 }') $cpu" \
+        cpu_end=$(sed -n 's/^cpu at the end \([0-9.]*\) ms$/\1/p' "$work/run.txt")
+        echo "$name $(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", (b - a) * 1e3 }') $cpu $cpu_end" \
             >> "$work/own.txt"
     done
 done
@@ -141,14 +142,30 @@ median() { # name column
 awk -v goal="$goal" -v runs="$runs" \
     -v bw="$(median bare 2)" -v bc="$(median bare 3)" \
     -v pw="$(median page 2)" -v pc="$(median page 3)" \
-    -v ww="$(median window 2)" -v wc="$(median window 3)" 'BEGIN {
-    printf "\nThe same, %d runs of each in turn, medians (processor time of all threads from the programs):\n", runs
-    printf "  bare Qt window:              wall %6.1f ms, CPU %6.1f ms\n", bw, bc
-    printf "  bare copy of the first page: wall %6.1f ms, CPU %6.1f ms\n", pw, pc
-    printf "  ovix-Skizze window:          wall %6.1f ms, CPU %6.1f ms\n", ww, wc
-    printf "  window / bare page: wall %.2f, CPU %.2f (goal <= %s) %s\n", ww / pw, wc / pc, goal, (ww / pw <= goal && wc / pc <= goal) ? "met" : "MISSED"
-    printf "  window / one-line-edit window: wall %.2f, CPU %.2f\n", ww / bw, wc / bc
+    -v ww="$(median window 2)" -v wc="$(median window 3)" \
+    -v be="$(median bare 4)" -v pe="$(median page 4)" -v we="$(median window 4)" 'BEGIN {
+    printf "\nThe same, %d runs of each in turn, medians (processor time of all threads from the programs,\n", runs
+    printf "up to the loop turn after the first paint, and of the whole process):\n"
+    printf "  bare Qt window:              wall %6.1f ms, CPU %6.1f ms (whole process %6.1f ms)\n", bw, bc, be
+    printf "  bare copy of the first page: wall %6.1f ms, CPU %6.1f ms (whole process %6.1f ms)\n", pw, pc, pe
+    printf "  ovix-Skizze window:          wall %6.1f ms, CPU %6.1f ms (whole process %6.1f ms)\n", ww, wc, we
+    printf "  window / bare page: wall %.2f, CPU %.2f (whole process %.2f) (goal <= %s) %s\n", ww / pw, wc / pc, we / pe, goal, (ww / pw <= goal && wc / pc <= goal) ? "met" : "MISSED"
+    printf "  window / one-line-edit window: wall %.2f, CPU %.2f (whole process %.2f)\n", ww / bw, wc / bc, we / be
 }'
+
+# A first start, from the programs' own clock (ms since main): when the window is first painted,
+# and when the greeting is (the process then goes on to build what follows, which the times
+# above include).
+stage_median() { # environment...
+    local i
+    for ((i = 0; i < runs; i++)); do
+        rm -rf "$first/Zelwerk"
+        env XDG_CONFIG_HOME="$first" OVIX_START_TRACE=1 "$@" "$bin/bench_start_window" 2>&1 |
+            sed -n 's/^ *\([0-9.]*\) ms  first paint of the ready window$/\1/p'
+    done | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+printf "\nFirst start, medians of %d runs (ms since main): window painted %.1f ms, greeting painted %.1f ms\n" \
+    "$runs" "$(stage_median)" "$(stage_median OVIX_START_GREETING=1)"
 
 if [ "$trace" = 1 ]; then
     echo

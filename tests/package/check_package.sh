@@ -51,6 +51,7 @@ icons=$share/icons/hicolor
 library=libtavrik32.so.$OVIX_TAVRIK_VERSION
 soname=libtavrik32.so.$OVIX_TAVRIK_SOVERSION
 sample=$share/$OVIX_PACKAGE/MUSTER.SKI
+word_list=$share/$OVIX_PACKAGE/foerderwoerter.txt
 desktop=$share/applications/$OVIX_APP_ID.desktop
 metainfo=$share/metainfo/$OVIX_APP_ID.metainfo.xml
 mime=$share/mime/packages/$OVIX_PACKAGE.xml
@@ -85,7 +86,7 @@ check_contents() {
     local expected actual size
     expected=$(
         printf '%s\n' \
-            "$bin/ovix-ski" "$bin/ovix_skz" "$lib/$library" "$lib/$soname" "$sample" \
+            "$bin/ovix-ski" "$bin/ovix_skz" "$lib/$library" "$lib/$soname" "$sample" "$word_list" \
             "$desktop" "$metainfo" "$mime" "$app_icon" "$mime_icon" \
             "$man1/ovix-ski.1.gz" "$man1/ovix_skz.1.gz" \
             "$doc/changelog.gz" "$doc/copyright" "$share/lintian/overrides/$OVIX_PACKAGE"
@@ -169,6 +170,9 @@ $(diff <(echo "$expected") <(echo "$actual") || true)"
             fail "Depends lacks $dependency: $depends"
     done
     [[ $depends != *tavrik* ]] || fail "Depends names the package's own library: $depends"
+    # The spelling check's dictionary: the larger one, or the plain one.
+    [[ ", $depends," == *", hunspell-de-de-frami | hunspell-de-de,"* ]] ||
+        fail "Depends lacks the German dictionary: $depends"
 
     # The version in every file that names it.
     local page th
