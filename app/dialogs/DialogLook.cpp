@@ -1,5 +1,7 @@
 #include "DialogLook.h"
 
+#include "Accessibility.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QPalette>
@@ -11,6 +13,7 @@ namespace DialogLook {
 
 void Apply(QWidget* dialog, const QString& caption, QSize client)
 {
+    Accessibility::Install();
     dialog->setWindowTitle(caption);
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

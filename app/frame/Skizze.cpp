@@ -1,6 +1,7 @@
 #include "Skizze.h"
 
 #include "AboutBox.h"
+#include "Accessibility.h"
 #include "AgencyTable.h"
 #include "EroffnungDlg.h"
 #include "HelpKey.h"
@@ -41,6 +42,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -117,6 +119,7 @@ TSkizze::TSkizze(TDialogs& dialogs, const QStringList& args, QWidget* parent)
 {
     setObjectName(QStringLiteral("Skizze"));
     setProperty("HelpContext", HelpContext);
+    Accessibility::Install();
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(12);
     setFont(font);
@@ -147,7 +150,8 @@ TSkizze::TSkizze(TDialogs& dialogs, const QStringList& args, QWidget* parent)
     TabSheet1 = NewTabSheet("TabSheet1");
     TabSheet2 = NewTabSheet("TabSheet2");
     TabSheet3 = NewTabSheet("TabSheet3");
-    PageControl1->addTab(TabSheet1, QStringLiteral("Basis-&Daten"));
+    // "Ba&sis-Daten": Alt+D opens the Datei menu.
+    PageControl1->addTab(TabSheet1, QStringLiteral("Ba&sis-Daten"));
     PageControl1->addTab(TabSheet2, QStringLiteral("&Projektbeschreibung"));
     PageControl1->addTab(TabSheet3, QStringLiteral("&Finanzdaten und Partner"));
     layout->addWidget(PageControl1, 1);
@@ -172,6 +176,15 @@ TSkizze::TSkizze(TDialogs& dialogs, const QStringList& args, QWidget* parent)
     Page(0);
 
     connect(PageControl1, &QTabWidget::currentChanged, this, &TSkizze::PageChanged);
+    // A page chosen by its accelerator or a click starts in its first field; one chosen with
+    // the arrow keys on the tabs leaves the focus there, so that the next page is one key away.
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (!PageControl1->tabBar()->hasFocus())
+            QTimer::singleShot(0, this, [this, index] {
+                if (PageControl1->currentIndex() == index)
+                    FocusFirstField();
+            });
+    });
     connect(StatusBar, &TZelPanel::OnChange, this, &TSkizze::StatusBarChange);
     // What a paste into one of the window's fields left out is said on the status line.
     connect(&TPasteNotice::Instance(), &TPasteNotice::Reported, this,
@@ -273,7 +286,8 @@ void TSkizze::BuildMenu()
     Startfensteranzeigen = help->addAction(QStringLiteral("&Startfenster anzeigen"), this,
                                            &TSkizze::StartfensteranzeigenClick);
     Startfensteranzeigen->setCheckable(true);
-    Info1 = help->addAction(QStringLiteral("Inf&o"), this, &TSkizze::Info1Click);
+    // "&Info": the "o" belongs to "&ovix-Skizze Hilfe".
+    Info1 = help->addAction(QStringLiteral("&Info"), this, &TSkizze::Info1Click);
 
     const QList<QPair<QAction*, const char*>> names = {
         {Neu1, "Neu1"},
@@ -380,7 +394,15 @@ TFormPage* TSkizze::Page(int index)
 
 void TSkizze::PageBuilt(TFormPage* page)
 {
-    page->parentWidget()->layout()->addWidget(page);
+    // Each page scrolls where the window is too small for it (large fonts, a small screen).
+    QWidget* sheet = page->parentWidget();
+    auto* scroll = new QScrollArea(sheet);
+    scroll->setObjectName(sheet->objectName() + QStringLiteral("Scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidget(page);
+    sheet->layout()->addWidget(scroll);
     page->SetEditable(session_.Editable());
     page->Refresh();
     shownFit_.reset(); // its lines are new
@@ -512,6 +534,27 @@ void TSkizze::FormReplaced()
     StateChanged();
     ShowOpenPoints();
     settleTimer_->start();
+    // The sketch starts in its first field, unless a command put the focus on another.
+    QTimer::singleShot(0, this, [this] {
+        const QWidget* focused = QApplication::focusWidget();
+        if (!focused || !PageControl1->currentWidget()->isAncestorOf(focused))
+            FocusFirstField();
+    });
+}
+
+void TSkizze::FocusFirstField()
+{
+    const auto* page = PageControl1->currentWidget()->findChild<TFormPage*>();
+    if (!page || (QApplication::focusWidget() && page->isAncestorOf(QApplication::focusWidget())))
+        return;
+    for (const TField& field : TFieldTable::Fields()) {
+        QWidget* control = page->Control(field.Control);
+        if (control && control->isEnabled() && control->isVisibleTo(page) &&
+            (control->focusPolicy() & Qt::TabFocus)) {
+            control->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 void TSkizze::StateChanged()

@@ -172,6 +172,8 @@ private:
     QList<TFormPage*> BuiltPages() const;
     void PageBuilt(TFormPage* page);
     void PageChanged(int index);
+    // Puts the focus into the first field of the page shown, unless it is in the page.
+    void FocusFirstField();
     void StatusBarChange();
     // The Bearbeiten items: the focused control gets the key its own handler answers.
     void EditCommand(int key);

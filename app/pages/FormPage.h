@@ -62,6 +62,16 @@ protected:
     static void ReadableWhenDisabled(QWidget* control);
     static QFrame* NewPanel(QWidget* parent, const char* name);
     static QLabel* NumberLabel(const QString& number);
+    // The label of a field (its text from the table, or the text given) and its number label,
+    // each tied to the field's control: Alt and the label's marked letter go to the control,
+    // and a screen reader names the control by its label.
+    QLabel* FieldLabel(const QString& control, const QString& text = QString()) const;
+    QLabel* FieldNumber(const QString& control) const;
+    // Sets what a screen reader says of a field beside its name: the hint, whether an entry is
+    // required, and how its text fits the printout.
+    void Describe(const QString& control);
+    // The description of a field: its short hint, its marker and the line under it.
+    QString Description(const TField& field) const;
     static void SetBackground(QWidget* control, const QColor& colour);
     static const QColor& ButtonFace();
 

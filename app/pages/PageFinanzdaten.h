@@ -55,6 +55,10 @@ protected:
 
 private:
     void SetUpFinanzGrid();
+    // Puts the material costs and the three choices on the finance table's header cells.
+    void PlaceHeaderControls();
+    // Why the tables of a read-only sketch take no input.
+    static QString ReadOnlyReason();
     void SetUpPartnerGrid();
     void AmountChange(TDecEdit* edit, double TSketchForm::*field);
     void FinanzGridSetEditText(int col, int row, const QString& text);

@@ -1,6 +1,16 @@
-// Every input control has an accessible name, and Tab walks each page's controls in the
-// order of the form.
+// What a screen reader gets of the window, read through QAccessibleInterface as the desktop's
+// accessibility bridge reads it: every field has a usable name, its label, a description with
+// its hint and whether it is required, and its role; the tables have headers and say the
+// values as shown; the choices are radio buttons; the status line gives its text; every control
+// is in the tree. Tab walks each page's controls in the order of the form.
 #include "WindowFixture.h"
+
+#include "AboutBox.h"
+#include "CustomZelPanel.h"
+#include "FieldTable.h"
+#include "PrintFitLabel.h"
+#include "PrintMainDlg.h"
+#include "StartDialog.h"
 
 #include "FakeSketchWindow.h"
 #include "MemoEdit.h"
@@ -11,7 +21,11 @@
 #include "ZelStringGrid.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QRegularExpression>
 #include <QCheckBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -35,6 +49,96 @@ QStringList TabChain(QWidget* page, QWidget* first)
         w = w->nextInFocusChain();
     } while (w != first);
     return chain;
+}
+
+QAccessibleInterface* Acc(QObject* object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+// Why a name is no use to a screen reader user, or empty when it is fine.
+QString NameProblem(const QString& name, const QString& value)
+{
+    static const QRegularExpression bareNumber(QStringLiteral("^[\\d\\s.,%-]*$"));
+    if (name.trimmed().isEmpty())
+        return QStringLiteral("no name");
+    if (!value.isEmpty() && name == value)
+        return QStringLiteral("named by its value \"%1\"").arg(value);
+    if (bareNumber.match(name).hasMatch())
+        return QStringLiteral("a bare number as name \"%1\"").arg(name);
+    return QString();
+}
+
+// The objects of an accessibility tree below the interface.
+void Collect(QAccessibleInterface* node, QSet<QObject*>& objects, int depth = 0)
+{
+    if (!node || depth > 40)
+        return;
+    if (node->object())
+        objects.insert(node->object());
+    for (int i = 0; i < node->childCount(); ++i)
+        Collect(node->child(i), objects, depth + 1);
+}
+
+// The controls of a window that take the focus by Tab, as the user meets them.
+QList<QWidget*> FocusableControls(QWidget* root)
+{
+    QList<QWidget*> controls;
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(root) || !(w->focusPolicy() & Qt::TabFocus) ||
+            w->objectName().startsWith(u"qt_") || qobject_cast<QAbstractItemView*>(w->parent()) ||
+            (w->parentWidget() && qobject_cast<QAbstractItemView*>(w->parentWidget()->parent())))
+            continue;
+        // Parts of composite controls (the line of an editable list, of a spin box).
+        if (qobject_cast<QComboBox*>(w->parentWidget()) ||
+            qobject_cast<QAbstractSpinBox*>(w->parentWidget()))
+            continue;
+        controls.append(w);
+    }
+    return controls;
+}
+
+QString Describe(QWidget* w)
+{
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                     : w->objectName();
+}
+
+// The names of a window's focusable controls: usable, and none twice.
+QStringList NameProblems(QWidget* root)
+{
+    QStringList problems;
+    QHash<QString, QString> seen;
+    for (QWidget* w : FocusableControls(root)) {
+        QAccessibleInterface* acc = Acc(w);
+        const QString name = acc->text(QAccessible::Name);
+        // (a table's value is its name)
+        const QString value = acc->role() == QAccessible::Table ? QString()
+                                                                : acc->text(QAccessible::Value);
+        const QString problem = NameProblem(name, value);
+        if (!problem.isEmpty())
+            problems.append(Describe(w) + QStringLiteral(": ") + problem);
+        else if (seen.contains(name))
+            problems.append(QStringLiteral("%1 and %2 share the name \"%3\"")
+                                .arg(seen.value(name), Describe(w), name));
+        seen.insert(name, Describe(w));
+    }
+    return problems;
+}
+
+QAccessible::Role RoleOf(TFieldKind kind)
+{
+    switch (kind) {
+    case TFieldKind::AgencyList:
+    case TFieldKind::YesNo:
+        return QAccessible::ComboBox;
+    case TFieldKind::CheckBox:
+        return QAccessible::CheckBox;
+    case TFieldKind::Grid:
+        return QAccessible::Table;
+    default:
+        return QAccessible::EditableText;
+    }
 }
 
 } // namespace
@@ -92,15 +196,263 @@ private slots:
         }
     }
 
+    void Pages_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::newRow("Basis-Daten") << 0;
+        QTest::newRow("Projektbeschreibung") << 1;
+        QTest::newRow("Finanzdaten und Partner") << 2;
+    }
+
+    // Every field of the page, with the sample open: a usable name, a label that names it,
+    // the hint and the required mark in its description, the role of its kind.
+    void Fields_data() { Pages_data(); }
+    void Fields()
+    {
+        QFETCH(int, page);
+        TFixture f;
+        TSkizze& w = f.Open({f.CopySample()});
+        w.PageControl1->setCurrentIndex(page);
+        Settle();
+        int fields = 0;
+        for (const TField& field : TFieldTable::Fields()) {
+            if (field.Page != page)
+                continue;
+            ++fields;
+            QWidget* control = w.Control(field.Control);
+            QVERIFY2(control, qPrintable(field.Control));
+            QAccessibleInterface* acc = Acc(control);
+            QVERIFY(acc);
+            const QString what = field.Control + QStringLiteral(": ");
+            const QString name = acc->text(QAccessible::Name);
+            const QString problem = NameProblem(
+                name, field.Kind == TFieldKind::Grid ? QString() : acc->text(QAccessible::Value));
+            QVERIFY2(problem.isEmpty(), qPrintable(what + problem));
+            QCOMPARE(acc->role(), RoleOf(field.Kind));
+            if (field.Kind == TFieldKind::Grid) {
+                // Qt's table interface keeps no relations of its own: the label says whose
+                // label it is (and the table's name is the label's words).
+                bool labelled = false;
+                for (QLabel* label : w.findChildren<QLabel*>()) {
+                    if (label->buddy() != control)
+                        continue;
+                    for (const auto& [target, relation] :
+                         Acc(label)->relations(QAccessible::Labelled))
+                        labelled = labelled || target->object() == control;
+                }
+                QVERIFY2(labelled, qPrintable(what + QStringLiteral("no label")));
+            } else if (field.Kind != TFieldKind::CheckBox) {
+                const auto labels = acc->relations(QAccessible::Label);
+                QVERIFY2(!labels.isEmpty(), qPrintable(what + QStringLiteral("no label")));
+                // Its own label among them (the field's number and headings may be others).
+                bool own = false;
+                for (const auto& [label, relation] : labels)
+                    own = own || label->text(QAccessible::Name).trimmed() ==
+                                     QString(field.Label).remove(u'&').trimmed();
+                QVERIFY2(own, qPrintable(what + QStringLiteral("not labelled by ") + field.Label));
+            }
+            const QString description = acc->text(QAccessible::Description);
+            const QString hint = field.Hint.section(u'|', 0, 0).simplified();
+            if (!hint.isEmpty())
+                QVERIFY2(description.contains(hint.chopped(hint.endsWith(u'.') ? 1 : 0)),
+                         qPrintable(what + description));
+            if (!field.Marker.isEmpty())
+                QVERIFY2(description.contains(QStringLiteral("Eingabe erforderlich")) ||
+                             description.contains(QStringLiteral("In der Regel erforderlich")),
+                         qPrintable(what + description));
+            else
+                QVERIFY2(!description.contains(QStringLiteral("erforderlich")),
+                         qPrintable(what + description));
+        }
+        QVERIFY(fields >= 6);
+    }
+
+    // The text areas' descriptions say how their text fits the printout.
+    void PrintFitInTheDescription()
+    {
+        TFixture f;
+        TSkizze& w = f.Open({f.CopySample()});
+        QTRY_VERIFY(!w.Page1()->FitLabel(QStringLiteral("Edit0100"))->text().isEmpty());
+        for (const char* name : {"Edit0100", "Edit0110"}) {
+            const QString fit = w.Page1()->FitLabel(QString::fromLatin1(name))->text();
+            QVERIFY2(Acc(w.Control(QString::fromLatin1(name)))
+                         ->text(QAccessible::Description)
+                         .contains(fit),
+                     name);
+        }
+    }
+
+    // Every control the user can reach is in the tree the screen reader walks, with a usable
+    // name of its own.
+    void EveryControlInTheTree_data() { Pages_data(); }
+    void EveryControlInTheTree()
+    {
+        QFETCH(int, page);
+        TFixture f;
+        TSkizze& w = f.Open({f.CopySample()});
+        w.Page2();
+        w.Page3();
+        w.PageControl1->setCurrentIndex(page);
+        Settle();
+        QSet<QObject*> tree;
+        Collect(Acc(&w), tree);
+        QWidget* sheet = w.PageControl1->widget(page);
+        const QList<QWidget*> controls = FocusableControls(sheet);
+        QVERIFY(controls.size() >= 6);
+        for (QWidget* control : controls)
+            QVERIFY2(tree.contains(control), qPrintable(Describe(control)));
+        const QStringList problems = NameProblems(sheet);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    }
+
+    // The computed amounts of page 1 are reached by Tab and read-only.
+    void ComputedAmountsFocusableAndReadOnly()
+    {
+        TFixture f;
+        TSkizze& w = f.Open({f.CopySample()});
+        for (QWidget* display : std::initializer_list<QWidget*>{
+                 w.Page1()->DecEdit0090, w.Page1()->DecEdit1_1, w.Page1()->DecEdit1_2}) {
+            QVERIFY(display->isEnabled());
+            QVERIFY(display->focusPolicy() & Qt::TabFocus);
+            QVERIFY(Acc(display)->state().readOnly);
+            QVERIFY(!Acc(display)->text(QAccessible::Value).isEmpty());
+            QVERIFY(!Acc(display)->relations(QAccessible::Label).isEmpty() ||
+                    display == w.Page1()->DecEdit1_1);
+        }
+    }
+
+    // The tables: real column and row headers, cells that say what they show and which
+    // headers they stand under, a named editor, and the reason where a cell takes no input.
+    void Tables()
+    {
+        TFixture f;
+        TSkizze& w = f.Open();
+        TPageFinanzdaten* page = w.Page3();
+        w.PageControl1->setCurrentIndex(2);
+        Settle();
+        TZelStringGrid* grid = page->FinanzGrid;
+        grid->SetCells(2, 1, QStringLiteral("120000"));
+        QAccessibleTableInterface* table = Acc(grid)->tableInterface();
+        QVERIFY(table);
+        QCOMPARE(table->columnCount(), 5);
+        const QStringList headers = {"Gesamtmittel", "Eigenmittel", "Drittmittel/Einnahmen",
+                                     "Fördermittel", "Förderquote in Prozent"};
+        for (int col = 0; col < 5; ++col) {
+            QAccessibleInterface* cell = table->cellAt(0, col);
+            QVERIFY(cell);
+            const QList<QAccessibleInterface*> columnHeaders =
+                cell->tableCellInterface()->columnHeaderCells();
+            QCOMPARE(columnHeaders.size(), 1);
+            QCOMPARE(columnHeaders.constFirst()->text(QAccessible::Name), headers[col]);
+            const QList<QAccessibleInterface*> rowHeaders =
+                cell->tableCellInterface()->rowHeaderCells();
+            QCOMPARE(rowHeaders.size(), 1);
+            QVERIFY(NameProblem(rowHeaders.constFirst()->text(QAccessible::Name), {}).isEmpty());
+        }
+        QCOMPARE(table->cellAt(0, 2)->text(QAccessible::Name), QStringLiteral("120.000,00"));
+        // The computed total says why it takes no input.
+        QVERIFY(table->cellAt(0, 0)->text(QAccessible::Description).contains(u"berechnet"));
+        QVERIFY(table->cellAt(0, 2)->text(QAccessible::Description).isEmpty());
+        // Typing on the total is refused with the reason on the status line.
+        grid->setFocus();
+        grid->SetCurrentCell(0, 1);
+        QTest::keyClicks(grid, "5");
+        QTRY_VERIFY(w.StatusBar->Caption().contains(u"berechnet"));
+        // The editor is named by its column and row.
+        grid->SetCurrentCell(2, 1);
+        QTest::keyClicks(grid, "7");
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(qobject_cast<TZelGridEditor*>(editor));
+        QVERIFY(Acc(editor)->text(QAccessible::Name).contains(u"Drittmittel/Einnahmen"));
+
+        // The year table and the partner table: headers by year and by column, rows named.
+        QAccessibleTableInterface* partners = Acc(page->PartnerGrid)->tableInterface();
+        QCOMPARE(partners->cellAt(0, 1)
+                     ->tableCellInterface()
+                     ->columnHeaderCells()
+                     .constFirst()
+                     ->text(QAccessible::Name),
+                 QStringLiteral("Institution"));
+        QCOMPARE(partners->cellAt(0, 0)
+                     ->tableCellInterface()
+                     ->rowHeaderCells()
+                     .constFirst()
+                     ->text(QAccessible::Name),
+                 QStringLiteral("Partner 1"));
+        // Locked until the joint project is chosen: said in the cells and on the status line.
+        QVERIFY(partners->cellAt(0, 0)->text(QAccessible::Description).contains(u"Verbund"));
+        page->PartnerGrid->setFocus();
+        QTest::keyClicks(page->PartnerGrid, "A");
+        QTRY_VERIFY(w.StatusBar->Caption().contains(u"Verbund"));
+        QAccessibleTableInterface* years = Acc(page->ZuwendungGrid)->tableInterface();
+        QVERIFY(years->cellAt(0, 0)->text(QAccessible::Description).contains(u"Planzeitraum"));
+    }
+
+    // The choices of one of several are radio buttons, the chosen one checked.
+    void ChoicesAreRadioButtons()
+    {
+        TFixture f;
+        TSkizze& w = f.Open();
+        TPageFinanzdaten* page = w.Page3();
+        for (TRCheckBox* box : {page->CheckBoxE, page->CheckBoxZ, page->CheckBoxF}) {
+            QCOMPARE(Acc(box)->role(), QAccessible::RadioButton);
+            QVERIFY(!Acc(box)->text(QAccessible::Name).contains(u'&'));
+            QCOMPARE(Acc(box)->state().checked, box->Checked());
+        }
+        QVERIFY(Acc(page->CheckBoxF)->state().checked);
+        TPrintMainDlg print(w);
+        for (const char* name : {"RChBoxEntwurf", "RChBoxEndfassung"})
+            QCOMPARE(Acc(print.findChild<QWidget*>(QString::fromLatin1(name)))->role(),
+                     QAccessible::RadioButton);
+    }
+
+    // The status line gives its text, not only its name.
+    void StatusLineText()
+    {
+        TFixture f;
+        TSkizze& w = f.Open();
+        Focus(w.Page1()->Edit0120);
+        Settle();
+        QAccessibleInterface* acc = Acc(w.StatusBar);
+        QCOMPARE(acc->role(), QAccessible::StatusBar);
+        QVERIFY(!acc->text(QAccessible::Name).isEmpty());
+        const QString caption = w.StatusBar->Caption().trimmed();
+        QVERIFY(caption.contains(u"Straße"));
+        QCOMPARE(acc->text(QAccessible::Description), caption);
+        QAccessibleTextInterface* text = acc->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->text(0, text->characterCount()), caption);
+    }
+
+    // The main dialogs: every control has a usable name of its own.
+    void DialogNames()
+    {
+        TFixture f;
+        TSkizze& w = f.Open();
+        TPrintMainDlg print(w);
+        TPrinterCorrectionDlg calibration(&w, f.Dialogs, w.IniName(), {QStringLiteral("Laser")});
+        TVersandDlg check(w);
+        TStartDialog start(&w, f.Dialogs, w.IniName());
+        TAboutBox about(&w);
+        for (QWidget* dialog :
+             std::initializer_list<QWidget*>{&print, &calibration, &check, &start, &about}) {
+            const QStringList problems = NameProblems(dialog);
+            QVERIFY2(problems.isEmpty(),
+                     qPrintable(Describe(dialog) + QStringLiteral(": ") + problems.join(u'\n')));
+        }
+    }
+
     void TabOrder_data()
     {
         QTest::addColumn<int>("page");
         QTest::addColumn<QStringList>("order");
         QTest::newRow("Basis-Daten")
             << 0
-            << QStringList{"CmbPT",     "EditStartDatum", "EditEndDatum", "Edit0100", "Edit0110",
-                           "Edit0120",  "Edit0130",       "Edit150a",     "Edit160a", "Edit0260n",
-                           "Edit0260v", "Edit0260g",      "Edit0270",     "EditMail", "EditFax"};
+            << QStringList{"CmbPT",       "EditStartDatum", "EditEndDatum", "Edit0100",
+                           "Edit0110",    "Edit0120",       "Edit0130",     "Edit150a",
+                           "Edit160a",    "Edit0260n",      "Edit0260v",    "Edit0260g",
+                           "Edit0270",    "EditMail",       "EditFax",      "DecEdit0090",
+                           "DecEdit1_1",  "DecEdit1_2"};
         QTest::newRow("Projektbeschreibung")
             << 1 << QStringList{"CmbBekanntmachung", "EditBekanntmachung", "CmbVLProjektes",
                                 "EditVLProjektes",   "Memo0900",           "CheckBoxUnterlagen"};
