@@ -614,6 +614,11 @@ void TZelStringGrid::keyPressEvent(QKeyEvent* event)
     }
     QChar key = *typed;
     const QModelIndex current = currentIndex();
+    // A character the grid itself receives while its editor is open goes on to the editor.
+    if (FEditor && FEditing && (key.unicode() >= 32 || key.unicode() == 8)) {
+        QCoreApplication::sendEvent(FEditor, event);
+        return;
+    }
     if (key.unicode() >= 32 && !FEditor && current.isValid()) {
         if (!CanEdit(current)) {
             // Said, not only beeped: the status line and a screen reader tell why.

@@ -1,6 +1,7 @@
 #include "DialogLook.h"
 
 #include "Accessibility.h"
+#include "FocusFrame.h"
 
 #include <QApplication>
 #include <QFont>
@@ -14,6 +15,7 @@ namespace DialogLook {
 void Apply(QWidget* dialog, const QString& caption, QSize client)
 {
     Accessibility::Install();
+    TFocusFrame::Install();
     dialog->setWindowTitle(caption);
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

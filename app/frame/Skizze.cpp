@@ -2,6 +2,7 @@
 
 #include "AboutBox.h"
 #include "Accessibility.h"
+#include "FocusFrame.h"
 #include "AgencyTable.h"
 #include "EroffnungDlg.h"
 #include "HelpKey.h"
@@ -120,6 +121,7 @@ TSkizze::TSkizze(TDialogs& dialogs, const QStringList& args, QWidget* parent)
     setObjectName(QStringLiteral("Skizze"));
     setProperty("HelpContext", HelpContext);
     Accessibility::Install();
+    TFocusFrame::Install();
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(12);
     setFont(font);

@@ -1,6 +1,7 @@
 #include "FormPage.h"
 
 #include "Accessibility.h"
+#include "FocusFrame.h"
 #include "AgencyTable.h"
 #include "Cp1252Filter.h"
 #include "MemoEdit.h"
@@ -49,6 +50,7 @@ TFormPage::TFormPage(TSketchSession& session, int page, QWidget* parent)
     : QWidget(parent), session_(session), page_(page)
 {
     Accessibility::Install();
+    TFocusFrame::Install();
 }
 
 QWidget* TFormPage::ControlOf(const QByteArray& stored) const
