@@ -1,6 +1,7 @@
 #include "DialogLook.h"
 
 #include "Accessibility.h"
+#include "ContrastStyle.h"
 #include "FocusFrame.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ void Apply(QWidget* dialog, const QString& caption, QSize client)
 {
     Accessibility::Install();
     TFocusFrame::Install();
+    TContrastStyle::Install();
     dialog->setWindowTitle(caption);
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

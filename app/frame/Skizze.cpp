@@ -2,6 +2,7 @@
 
 #include "AboutBox.h"
 #include "Accessibility.h"
+#include "ContrastStyle.h"
 #include "FocusFrame.h"
 #include "AgencyTable.h"
 #include "EroffnungDlg.h"
@@ -18,6 +19,7 @@
 #include "QtPrintCanvas.h"
 #include "SpellCheck.h"
 #include "StartDialog.h"
+#include "ToolIcons.h"
 #include "Strings.h"
 #include "VersandDlg.h"
 #include "WaitCursor.h"
@@ -39,8 +41,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QPainter>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollArea>
@@ -53,40 +53,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// A tool-bar icon. On a screen without scaling the buttons show the 16-pixel picture alone: a
-// standard icon would decode every size it has (up to 128 pixels) while the window is built.
-QIcon ToolIcon(const QStyle* style, QStyle::StandardPixmap icon, const QWidget* widget)
-{
-    if (widget->devicePixelRatioF() <= 1.0) {
-        const QPixmap pixmap = style->standardPixmap(icon, nullptr, widget);
-        if (!pixmap.isNull())
-            return QIcon(pixmap);
-    }
-    return style->standardIcon(icon, nullptr, widget);
-}
-
-// The print button's picture: the desktop theme's printer, else the program's own, drawn here
-// (the style offers no printer among its standard pictures).
-QIcon PrinterIcon()
-{
-    const QIcon themed = QIcon::fromTheme(QStringLiteral("document-print"));
-    if (!themed.isNull())
-        return themed;
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setPen(QColor(64, 64, 64));
-    painter.setBrush(Qt::white);
-    painter.drawRect(4, 1, 7, 5); // the sheet going in
-    painter.setBrush(QColor(160, 160, 160));
-    painter.drawRect(1, 5, 13, 6); // the body
-    painter.setBrush(Qt::white);
-    painter.drawRect(4, 9, 7, 5); // the printed sheet
-    painter.drawLine(5, 11, 9, 11);
-    painter.fillRect(12, 7, 1, 1, QColor(0, 160, 0));
-    return QIcon(pixmap);
-}
 
 QWidget* NewTabSheet(const char* name)
 {
@@ -122,6 +88,7 @@ TSkizze::TSkizze(TDialogs& dialogs, const QStringList& args, QWidget* parent)
     setProperty("HelpContext", HelpContext);
     Accessibility::Install();
     TFocusFrame::Install();
+    TContrastStyle::Install();
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(12);
     setFont(font);
@@ -322,12 +289,12 @@ void TSkizze::BuildToolBar()
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(2, 1, 2, 1);
     layout->setSpacing(1);
-    const auto button = [&](const char* name, const char* accessible, QStyle::StandardPixmap icon,
+    const auto button = [&](const char* name, const char* accessible, ToolIcons::TKind icon,
                             void (TSkizze::*slot)()) {
         auto* b = new QToolButton(bar);
         b->setObjectName(QString::fromLatin1(name));
         b->setAccessibleName(QString::fromUtf8(accessible));
-        b->setIcon(ToolIcon(style(), icon, this));
+        b->setIcon(ToolIcons::Icon(icon));
         b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);
         b->setFixedSize(25, 25);
@@ -335,13 +302,12 @@ void TSkizze::BuildToolBar()
         layout->addWidget(b);
         return b;
     };
-    SpeedButton2 = button("SpeedButton2", "Antrag Neu", QStyle::SP_FileIcon, &TSkizze::Neu1Click);
-    SBtnOpen = button("SBtnOpen", "Öffnen", QStyle::SP_DialogOpenButton, &TSkizze::ffnen1Click);
+    SpeedButton2 = button("SpeedButton2", "Antrag Neu", ToolIcons::TKind::New, &TSkizze::Neu1Click);
+    SBtnOpen = button("SBtnOpen", "Öffnen", ToolIcons::TKind::Open, &TSkizze::ffnen1Click);
     BtnSpeichern =
-        button("BtnSpeichern", "Speichern", QStyle::SP_DialogSaveButton, &TSkizze::Speichern1Click);
-    SpeedButton1 = button("SpeedButton1", "Drucken", QStyle::SP_FileDialogDetailedView,
-                          &TSkizze::Drucken1Click);
-    SpeedButton1->setIcon(PrinterIcon());
+        button("BtnSpeichern", "Speichern", ToolIcons::TKind::Save, &TSkizze::Speichern1Click);
+    SpeedButton1 =
+        button("SpeedButton1", "Drucken", ToolIcons::TKind::Print, &TSkizze::Drucken1Click);
     SBtnOpen->setStatusTip(QStringLiteral("Öffnen Antrag"));
     layout->addStretch();
     ApplyHints(true);

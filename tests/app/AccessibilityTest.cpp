@@ -32,6 +32,9 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
+
+#include <cmath>
 
 using namespace WindowTest;
 
@@ -124,6 +127,36 @@ QStringList NameProblems(QWidget* root)
         seen.insert(name, Describe(w));
     }
     return problems;
+}
+
+// WCAG contrast ratio of two colours.
+double Ratio(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour of the widget's image that stands out most from the given background.
+QColor Strongest(const QImage& image, const QColor& background, QRect area = QRect())
+{
+    if (area.isNull())
+        area = image.rect();
+    QColor strongest = background;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (Ratio(c, background) > Ratio(strongest, background))
+                strongest = c;
+        }
+    return strongest;
 }
 
 QAccessible::Role RoleOf(TFieldKind kind)
@@ -439,6 +472,51 @@ private slots:
             const QStringList problems = NameProblems(dialog);
             QVERIFY2(problems.isEmpty(),
                      qPrintable(Describe(dialog) + QStringLiteral(": ") + problems.join(u'\n')));
+        }
+    }
+
+    // Text of at least 4.5:1, borders of fields and the tool bar's pictures of at least 3:1.
+    void Contrast()
+    {
+        TFixture f;
+        TSkizze& w = f.Open({f.CopySample()});
+        const QColor window = w.Page1()->palette().color(QPalette::Window);
+        TPrintFitLabel* fit = w.Page1()->FitLabel(QStringLiteral("Edit0100"));
+        QTRY_VERIFY(!fit->text().isEmpty());
+        QVERIFY(!fit->Cut());
+        const double fits = Ratio(Strongest(fit->grab().toImage(), window), window);
+        qInfo("\"%s\": %.1f:1", qPrintable(fit->text()), fits);
+        QVERIFY(fits >= 4.5);
+        TPrintProcessor::TTextFit cut;
+        cut.left = 12;
+        fit->SetFit(cut);
+        const QColor red = Strongest(fit->grab().toImage(), window);
+        qInfo("cut warning %s: %.1f:1", qPrintable(red.name()), Ratio(red, window));
+        QVERIFY(Ratio(red, window) >= 4.5);
+        QVERIFY(red.red() > 150 && red.green() < 40 && red.blue() < 40);
+
+        // A field's border, at the middle of its left edge, against the field and the window.
+        QWidget* field = w.Page1()->Edit0120;
+        const QImage image = field->grab().toImage();
+        const QColor border =
+            Strongest(image, Qt::white, QRect(0, image.height() / 2, 3, 1));
+        qInfo("field border %s: %.1f:1 on white, %.1f:1 on the window", qPrintable(border.name()),
+              Ratio(border, Qt::white), Ratio(border, window));
+        QVERIFY(Ratio(border, Qt::white) >= 3.0);
+        QVERIFY(Ratio(border, window) >= 3.0);
+
+        for (QToolButton* button :
+             {w.SpeedButton2, w.SBtnOpen, w.BtnSpeichern, w.SpeedButton1}) {
+            button->setEnabled(true);
+            const QImage picture = button->grab().toImage();
+            const QColor bar = picture.pixelColor(0, 0);
+            int strong = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    strong += Ratio(picture.pixelColor(x, y), bar) >= 3.0;
+            qInfo("%s: %d pixels of 3:1 or more, at most %.1f:1", qPrintable(button->objectName()),
+                  strong, Ratio(Strongest(picture, bar), bar));
+            QVERIFY2(strong >= 20, qPrintable(button->objectName()));
         }
     }
 
