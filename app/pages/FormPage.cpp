@@ -21,6 +21,7 @@
 #include <QCompleter>
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -258,6 +259,11 @@ void TFormPage::Bind(const TField& field, QWidget* control)
             Changed();
         });
     }
+}
+
+int TFormPage::heightForWidth(int width) const
+{
+    return layout() ? layout()->minimumHeightForWidth(width) : QWidget::heightForWidth(width);
 }
 
 void TFormPage::AfterEdit(const TField&) {}

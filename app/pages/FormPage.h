@@ -43,6 +43,11 @@ public:
     // Shows how the texts of the page fit their printed boxes.
     void ShowPrintFit(const TSketchPrintResult& fit);
 
+    // The height the page needs at least for a width: its scroll box gives it that, or the
+    // view's height when that is more (word-wrapped text would else ask for its preferred
+    // height and bring a scroll bar where everything fits).
+    int heightForWidth(int width) const override;
+
 protected:
     // Makes the controls of the page's table rows; called by the page's constructor.
     void MakeControls();

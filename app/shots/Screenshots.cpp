@@ -56,6 +56,10 @@ int main(int argc, char* argv[])
     };
     const auto save = [&args](QWidget& widget, const QString& name) {
         const QString file = QDir(args[2]).filePath(name);
+        // A first picture delivers the sizes a hidden window has not had yet (the pages'
+        // scroll boxes decide their scroll bars by them); the second shows the result.
+        widget.grab();
+        QCoreApplication::sendPostedEvents();
         if (widget.grab().save(file))
             return true;
         std::fprintf(stderr, "cannot write %s\n", qPrintable(file));

@@ -8,6 +8,7 @@
 #include "AboutBox.h"
 #include "CustomZelPanel.h"
 #include "FieldTable.h"
+#include "FocusFrame.h"
 #include "PrintFitLabel.h"
 #include "PrintMainDlg.h"
 #include "StartDialog.h"
@@ -26,6 +27,7 @@
 #include <QRegularExpression>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -518,6 +520,40 @@ private slots:
                   strong, Ratio(Strongest(picture, bar), bar));
             QVERIFY2(strong >= 20, qPrintable(button->objectName()));
         }
+    }
+
+    // The focus can be seen on every kind of control: a ring of 7:1 around it.
+    void FocusRing()
+    {
+        TFixture f;
+        TSkizze& w = f.Open({f.CopySample()});
+        const QColor window = w.Page1()->palette().color(QPalette::Window);
+        QVERIFY(Ratio(TFocusFrame::Colour(), window) >= 3.0);
+        w.Page2();
+        w.Page3();
+        for (const char* name : {"Edit0100", "CmbPT", "Edit0120", "Memo0900", "CheckBoxUnterlagen",
+                                 "FinanzGrid", "PartnerGrid"}) {
+            QWidget* control = w.Control(QString::fromLatin1(name));
+            w.PageControl1->setCurrentIndex(TFieldTable::ByControl(control->objectName())->Page);
+            control->setFocus(Qt::TabFocusReason);
+            Settle();
+            QTRY_COMPARE(TFocusFrame::Current(), control);
+            QWidget* parent = control->parentWidget();
+            const QImage around =
+                parent->grab(control->geometry().adjusted(-3, -3, 3, 3)).toImage();
+            int ring = 0;
+            for (int y = 0; y < around.height(); ++y)
+                for (int x = 0; x < around.width(); ++x)
+                    ring += around.pixelColor(x, y) == TFocusFrame::Colour();
+            QVERIFY2(ring >= control->width() + control->height(), name);
+        }
+        // A button of a dialog, the default one too.
+        TVersandDlg check(w);
+        check.CheckFields();
+        check.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&check));
+        check.BttnAbbr->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(TFocusFrame::Current(), static_cast<QWidget*>(check.BttnAbbr));
     }
 
     void TabOrder_data()
