@@ -173,8 +173,14 @@ TPageBasisDaten::TPageBasisDaten(TSketchSession& session, QWidget* parent)
     s->addWidget(LblDMEU1_1, 0, 2);
     auto* quota = new QHBoxLayout;
     quota->addWidget(DecEdit1_1);
-    auto* totalLabel = new QLabel(QStringLiteral("%             der Gesamtmittel von"));
+    // "%             der Gesamtmittel von": the per cent sign labels the quota, the words
+    // the total.
+    auto* percentLabel = new QLabel(QStringLiteral("%"));
+    percentLabel->setBuddy(DecEdit1_1);
+    auto* totalLabel = new QLabel(QStringLiteral("der Gesamtmittel von"));
     totalLabel->setBuddy(DecEdit1_2);
+    quota->addWidget(percentLabel);
+    quota->addSpacing(percentLabel->fontMetrics().horizontalAdvance(QStringLiteral("             ")));
     quota->addWidget(totalLabel);
     quota->addWidget(DecEdit1_2);
     quota->addWidget(LblDMEU1_2);

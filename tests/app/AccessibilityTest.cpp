@@ -351,8 +351,7 @@ private slots:
             QVERIFY(display->focusPolicy() & Qt::TabFocus);
             QVERIFY(Acc(display)->state().readOnly);
             QVERIFY(!Acc(display)->text(QAccessible::Value).isEmpty());
-            QVERIFY(!Acc(display)->relations(QAccessible::Label).isEmpty() ||
-                    display == w.Page1()->DecEdit1_1);
+            QVERIFY(!Acc(display)->relations(QAccessible::Label).isEmpty());
         }
     }
 
