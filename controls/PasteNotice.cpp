@@ -13,6 +13,7 @@ struct TReport
     int cut = 0;
     bool refused = false;
     QString left;
+    int lines = 0;
 };
 
 TReport& Current()
@@ -32,7 +33,7 @@ TPasteNotice& TPasteNotice::Instance()
 TPasteNotice::TPaste::TPaste(QWidget* field, int limit) : outer_(!Current().open)
 {
     if (outer_)
-        Current() = TReport{true, field, limit, 0, false, QString()};
+        Current() = TReport{true, field, limit, 0, false, QString(), 0};
 }
 
 TPasteNotice::TPaste::~TPaste()
@@ -41,7 +42,8 @@ TPasteNotice::TPaste::~TPaste()
         return;
     const TReport report = Current();
     Current() = TReport();
-    const QString text = Text(report.cut, report.refused, report.limit, report.left);
+    const QString text =
+        Text(report.cut, report.refused, report.limit, report.left, report.lines);
     if (!text.isEmpty() && report.field)
         emit Instance().Reported(report.field, text);
 }
@@ -66,9 +68,22 @@ void TPasteNotice::Left(const QString& chars)
         Current().left += chars;
 }
 
-QString TPasteNotice::Text(int cut, bool refused, int limit, const QString& left)
+void TPasteNotice::LinesLeft(int count)
+{
+    if (Current().open)
+        Current().lines += count;
+}
+
+QString TPasteNotice::Text(int cut, bool refused, int limit, const QString& left, int lines)
 {
     QStringList parts;
+    if (lines > 0) {
+        parts.append((lines == 1 ? QStringLiteral("Das Feld nimmt nur eine Zeile: %1 weitere "
+                                                  "Zeile wurde nicht übernommen")
+                                 : QStringLiteral("Das Feld nimmt nur eine Zeile: %1 weitere "
+                                                  "Zeilen wurden nicht übernommen"))
+                         .arg(lines));
+    }
     const QString most =
         limit > 0 ? QStringLiteral(" (höchstens %1 Zeichen)").arg(limit) : QString();
     if (refused) {

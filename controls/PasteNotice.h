@@ -35,9 +35,11 @@ public:
     static void Refused(int count);
     // Characters left out because the form cannot hold them (each as often as it was left out).
     static void Left(const QString& chars);
+    // Lines of text after the first, left out by a field of one line.
+    static void LinesLeft(int count);
 
     // The sentence for a paste; empty when nothing was left out.
-    static QString Text(int cut, bool refused, int limit, const QString& left);
+    static QString Text(int cut, bool refused, int limit, const QString& left, int lines = 0);
 
 signals:
     void Reported(QWidget* field, const QString& text);

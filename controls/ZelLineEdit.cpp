@@ -17,6 +17,8 @@
 #include <QMouseEvent>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 TZelLineEdit::TZelLineEdit(QWidget* parent) : QLineEdit(parent)
 {
     setAcceptDrops(false);
@@ -61,11 +63,21 @@ void TZelLineEdit::Paste()
     QString clip = QApplication::clipboard()->text();
     if (clip.isEmpty())
         return;
-    // A single-line edit takes the clipboard's first line.
-    const qsizetype lineEnd = clip.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-    if (lineEnd >= 0)
-        clip.truncate(lineEnd);
     const TPasteNotice::TPaste report(this, FMaxLength);
+    // A single-line edit takes the clipboard's first line; the lines with text after it are
+    // named.
+    const qsizetype lineEnd = clip.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    if (lineEnd >= 0) {
+        const QStringList rest = clip.mid(lineEnd).split(QRegularExpression(QStringLiteral(
+                                                             "\r\n|\r|\n")),
+                                                         Qt::SkipEmptyParts);
+        const auto lost = std::count_if(rest.cbegin(), rest.cend(), [](const QString& line) {
+            return !line.trimmed().isEmpty();
+        });
+        if (lost > 0)
+            TPasteNotice::LinesLeft(int(lost));
+        clip.truncate(lineEnd);
+    }
     // The length limit counts only what the field can keep.
     clip = TCp1252Filter::Pasted(this, clip);
     if (FMaxLength > 0) {

@@ -345,4 +345,23 @@ int Write(const QString& path, const QByteArray& bytes)
 
 #endif
 
+namespace {
+
+constexpr QFileDevice::Permissions WriteBits =
+    QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+
+} // namespace
+
+bool WriteProtected(const QString& path)
+{
+    const QFileInfo file(path);
+    return file.exists() && !(file.permissions() & WriteBits);
+}
+
+void MakeWriteProtected(const QString& path)
+{
+    // WriteUser stands for the owner's bit when the permissions are set.
+    QFile::setPermissions(path, QFile::permissions(path) & ~(WriteBits | QFileDevice::WriteUser));
+}
+
 } // namespace FileReplace

@@ -27,6 +27,13 @@ inline constexpr int RandomLength = 6;
 // failed, and no temporary file of this call is left.
 int Write(const QString& path, const QByteArray& bytes);
 
+// Write protection as the permission bits show it (on Windows the read-only attribute): a file
+// without any write bit is protected against every user, root included. The one test of the
+// program; false for a file that does not exist.
+bool WriteProtected(const QString& path);
+// Takes every write bit from the file (on Windows: sets its read-only attribute).
+void MakeWriteProtected(const QString& path);
+
 // Whether a bare file name is that of a temporary file for the file named target (a bare name).
 bool IsTemporaryFor(const QByteArray& name, const QByteArray& target);
 

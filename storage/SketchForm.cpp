@@ -60,7 +60,8 @@ bool TSketchForm::operator==(const TSketchForm& o) const
            Material == o.Material && Finance == o.Finance && Entered == o.Entered &&
            YearHeadings == o.YearHeadings && YearAmounts == o.YearAmounts &&
            Partners == o.Partners && Place == o.Place && SignDate == o.SignDate &&
-           StartYear == o.StartYear && EndYear == o.EndYear;
+           StartYear == o.StartYear && EndYear == o.EndYear &&
+           KeptYearAmounts == o.KeptYearAmounts;
 }
 
 // ---- numbers in cells ----

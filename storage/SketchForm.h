@@ -113,7 +113,8 @@ public:
     quint16 StartYear = 0;
     quint16 EndYear = 0;
     // Amounts of years that are not in the period just now, by year: a year that comes back
-    // into the period comes back with its amount. Kept while the sketch is open, not stored.
+    // into the period comes back with its amount. A draft stores them under names of their
+    // own (SketchTransfer::KeptYearPrefix); a final version leaves them out.
     QMap<int, QString> KeptYearAmounts;
     // Which project date the user changed last (it gets the focus when the order is wrong).
     bool StartDateEditedLast = false;
@@ -127,8 +128,7 @@ public:
     // The state of a new sketch: every field empty, EUR, "Förder&quote", empty tables.
     void Clear();
 
-    // Equal content (the number format, the kept amounts of years outside the period and the
-    // last edited date do not count).
+    // Equal content (the number format and the last edited date do not count).
     bool operator==(const TSketchForm& other) const;
 
     // ---- numbers in cells ----

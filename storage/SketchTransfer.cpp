@@ -267,6 +267,19 @@ TFillResult FillForm(TFileProcessor& file, TSketchForm& form, const QStringList*
         if (const std::optional<double> amount = in.Number(name))
             form.KeptYearAmounts.insert(year, form.CellText(*amount));
     }
+    // The amounts a draft kept of years that had left its period.
+    const QByteArray kept(KeptYearPrefix);
+    for (const auto& [name, value] : file.Table.LiveVariables()) {
+        if (name.size() != kept.size() + 4 || !name.startsWith(kept))
+            continue;
+        bool ok = false;
+        const int year = name.mid(kept.size()).toInt(&ok);
+        if (!ok || year <= 0 || (year >= form.StartYear && year < form.StartYear + years) ||
+            form.KeptYearAmounts.contains(year))
+            continue;
+        if (const std::optional<double> amount = in.Number(name))
+            form.KeptYearAmounts.insert(year, form.CellText(*amount));
+    }
 
     // 9. Partners: at most as many as the table takes.
     double stored = in.Number("Z_PartnerRows").value_or(0.0);
@@ -373,10 +386,20 @@ QByteArray CollectForm(const TSketchForm& form, TFileProcessor& file,
         out.Number("Z_0864" + suffix, form.CellValue(amount));
     }
 
-    // 6. Partners, numbered without gaps.
+    // Amounts of years outside the period, for when the period takes them in again; not part
+    // of what is submitted.
+    if (!options.FinalVersion) {
+        for (auto year = form.KeptYearAmounts.cbegin(); year != form.KeptYearAmounts.cend(); ++year) {
+            if (year.key() > 0 && year.key() <= 9999)
+                out.Number(KeptYearPrefix + YearSuffix(year.key()), form.CellValue(year.value()));
+        }
+    }
+
+    // 6. Partners, numbered without gaps. A row keeps whatever was typed into it, also
+    // without a name (the open points ask for the name).
     int k = 0;
     for (const TPartnerRow& row : form.Partners) {
-        if (row.Name.isEmpty())
+        if (row.Name.isEmpty() && row.Inst.isEmpty() && row.Ort.isEmpty())
             continue;
         ++k;
         const QByteArray suffix = PartnerSuffix(k);

@@ -52,6 +52,11 @@ QByteArray CollectForm(const TSketchForm& form, TFileProcessor& file,
 // TVarTab::MaxValueLength bytes.
 QByteArray HeldText(const QString& text);
 
+// The names under which a draft keeps the amounts of years outside its period: this prefix and
+// the year ("Kept_08642031"). Readers of the file look up the year amounts of the period only,
+// so these names are the program's own.
+inline constexpr char KeptYearPrefix[] = "Kept_0864";
+
 // The four-digit suffix of partner n ("0001").
 QByteArray PartnerSuffix(int n);
 // The four-digit suffix of a year ("2009").

@@ -382,9 +382,7 @@ bool TVarTab::SaveToFile(const QString& path) const
     // write anything, and replacing the file would also clear its protection. Nor is a file
     // replaced that the user may not write (another user's, for instance).
     const QFileInfo existing(path);
-    constexpr QFileDevice::Permissions AnyWriteBit =
-        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    if (existing.exists() && (!(existing.permissions() & AnyWriteBit) || !existing.isWritable()))
+    if (FileReplace::WriteProtected(path) || (existing.exists() && !existing.isWritable()))
         throw TStorageError::CannotCreate(path, EACCES);
     if (const int error = FileReplace::Write(path, ToFileImage()); error != 0)
         throw TStorageError::CannotCreate(path, error);

@@ -1,5 +1,6 @@
 #include "QtDialogs.h"
 
+#include "FileReplace.h"
 #include "HelpViewer.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QShortcut>
 
 TQtDialogs::TQtDialogs() = default;
 
@@ -67,15 +69,13 @@ TDlgResult TQtDialogs::MessageBox(QWidget* owner, const QString& text, const QSt
     case QMessageBox::No:
         return TDlgResult::No;
     default:
-        // The close box answers as Cancel (or as OK where OK is the only button).
-        return buttons == TMsgButtons::Ok      ? TDlgResult::Ok
-               : buttons == TMsgButtons::YesNo ? TDlgResult::No
-                                               : TDlgResult::Cancel;
+        // Escape and the close box.
+        return EscapeAnswer(buttons);
     }
 }
 
 int TQtDialogs::Choose(QWidget* owner, const QString& text, const QString& caption,
-                       const QStringList& buttons, TMsgIcon icon)
+                       const QStringList& buttons, TMsgIcon icon, int escape)
 {
     QMessageBox box(owner);
     box.setWindowTitle(Cut(caption));
@@ -91,6 +91,12 @@ int TQtDialogs::Choose(QWidget* owner, const QString& text, const QString& capti
         added.append(box.addButton(label, QMessageBox::AcceptRole));
     if (!added.isEmpty())
         box.setDefaultButton(static_cast<QPushButton*>(added.constFirst()));
+    // Escape is the way back: the safe button, or closing without a choice (a message box
+    // with buttons of its own answers Escape only when told which button it means).
+    if (escape >= 0 && escape < added.size())
+        box.setEscapeButton(added[escape]);
+    else
+        new QShortcut(QKeySequence::Cancel, &box, &box, &QMessageBox::reject);
     box.exec();
     return int(added.indexOf(box.clickedButton()));
 }
@@ -125,9 +131,7 @@ std::optional<QString> TQtDialogs::SaveFileName(QWidget* owner, const QString& t
             return std::nullopt;
         const QString path = dialog.selectedFiles().constFirst();
         // A write-protected target is refused here, as the platform's dialog does.
-        const QFileInfo info(path);
-        if (info.exists() && !(info.permissions() & (QFile::WriteOwner | QFile::WriteUser |
-                                                     QFile::WriteGroup | QFile::WriteOther))) {
+        if (FileReplace::WriteProtected(path)) {
             MessageBox(owner,
                        QStringLiteral("%1\nDiese Datei ist schreibgeschützt.\n"
                                       "Bitte wählen Sie einen anderen Namen.")

@@ -17,7 +17,7 @@ public:
     TDlgResult MessageBox(QWidget* owner, const QString& text, const QString& caption,
                           TMsgButtons buttons, TMsgIcon icon) override;
     int Choose(QWidget* owner, const QString& text, const QString& caption,
-               const QStringList& buttons, TMsgIcon icon) override;
+               const QStringList& buttons, TMsgIcon icon, int escape = -1) override;
     std::optional<QString> OpenFileName(QWidget* owner, const QString& title,
                                         const QString& fileName) override;
     std::optional<QString> SaveFileName(QWidget* owner, const QString& title,

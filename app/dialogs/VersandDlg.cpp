@@ -60,9 +60,9 @@ TVersandDlg::TVersandDlg(TSketchWindow& window) : QDialog(window.Widget()), wind
 
     connect(BttnWeiter, &QPushButton::clicked, this, &QDialog::accept);
     connect(BttnAbbr, &QPushButton::clicked, this, [this] {
-        const auto first = std::find_if(lineFields_.cbegin(), lineFields_.cend(),
-                                        [](const QByteArray& field) { return !field.isEmpty(); });
-        Correct(first == lineFields_.cend() ? -1 : int(first - lineFields_.cbegin()));
+        const auto first = std::find_if(lineControls_.cbegin(), lineControls_.cend(),
+                                        [](const QString& control) { return !control.isEmpty(); });
+        Correct(first == lineControls_.cend() ? -1 : int(first - lineControls_.cbegin()));
     });
     Memo->viewport()->installEventFilter(this);
     connect(BttnDruck, &QPushButton::clicked, this, [this] { BttnDruckClick(); });
@@ -78,26 +78,12 @@ void TVersandDlg::showEvent(QShowEvent* event)
         BttnWeiter->setFocus();
 }
 
-QStringList TVersandDlg::CheckLines(const TMissingFields& missing)
-{
-    QStringList lines;
-    if (!missing.required.isEmpty()) {
-        lines.append(RequiredHeading);
-        lines.append(missing.required);
-        lines.append(QStringLiteral(" "));
-    }
-    if (!missing.recommended.isEmpty()) {
-        lines.append(RecommendedHeading);
-        lines.append(missing.recommended);
-    }
-    return lines;
-}
-
 bool TVersandDlg::CheckFields()
 {
     const TMissingFields missing = TFieldTable::MissingFields(window_.Form());
     lines_ = CheckLines(missing);
     lineFields_.clear();
+    lineControls_.clear();
     // On screen a line that names its field by number or by a word of its own gets the
     // field's name beside it, in a column.
     QStringList shown;
@@ -105,6 +91,7 @@ bool TVersandDlg::CheckFields()
     for (const QString& line : std::as_const(lines_)) {
         const TField* field = TFieldTable::ByCheckLine(line);
         lineFields_.append(field ? field->Stored : QByteArray());
+        lineControls_.append(TFieldTable::CheckLineControl(line));
         const QString title = TFieldTable::CheckLineTitle(line);
         if (!title.isEmpty()) {
             shown.append(line + u'\t' + title);
@@ -115,13 +102,14 @@ bool TVersandDlg::CheckFields()
     }
     Memo->setTabStopDistance(column + Memo->fontMetrics().horizontalAdvance(QStringLiteral("MMM")));
     Memo->setPlainText(shown.join(u'\n'));
-    BttnWeiter->setEnabled(missing.required.isEmpty());
+    BttnWeiter->setEnabled(!missing.Blocking());
     return missing.Empty();
 }
 
 void TVersandDlg::Correct(int line)
 {
     fieldToCorrect_ = lineFields_.value(line);
+    controlToCorrect_ = lineControls_.value(line);
     reject();
 }
 
@@ -130,7 +118,7 @@ bool TVersandDlg::eventFilter(QObject* watched, QEvent* event)
     if (watched == Memo->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const int line = Memo->cursorForPosition(mouse->position().toPoint()).blockNumber();
-        if (!lineFields_.value(line).isEmpty()) {
+        if (!lineControls_.value(line).isEmpty()) {
             Correct(line);
             return true;
         }

@@ -20,12 +20,8 @@ class TVersandDlg : public QDialog
 
 public:
     inline static const QString Caption = QStringLiteral("Versandhinweise");
-    inline static const QString RequiredHeading =
-        QStringLiteral("Sie können den Antrag nur versenden, wenn Sie die folgenden Felder des "
-                       "Antrags ausfüllen :");
-    inline static const QString RecommendedHeading =
-        QStringLiteral("Um spätere Rückfragen zu vermeiden, sollten Sie vor dem Versand des "
-                       "Antrags die Felder ausfüllen :");
+    inline static const QString RequiredHeading = TFieldTable::RequiredHeading;
+    inline static const QString RecommendedHeading = TFieldTable::RecommendedHeading;
     static constexpr int HelpTopic = 24;
 
     explicit TVersandDlg(TSketchWindow& window);
@@ -37,11 +33,15 @@ public:
     QPushButton* BttnDruck;
 
     // The memo's lines for a check list (headings, entries, the blank line after the required
-    // ones); empty when nothing is missing.
-    static QStringList CheckLines(const TMissingFields& missing);
+    // ones and after the limits); empty when nothing is missing.
+    static QStringList CheckLines(const TMissingFields& missing)
+    {
+        return TFieldTable::CheckLines(missing);
+    }
 
     // Checks the window's form, fills the memo and disables "&Trotzdem fortfahren" while a
-    // required field is missing. True when nothing is missing (the dialog need not be shown).
+    // required field is missing or an amount is beyond its limit. True when nothing is open
+    // (the dialog need not be shown).
     // On screen each line of a field shows the field's name beside it.
     bool CheckFields();
     // The check list as it is printed: the lines alone.
@@ -49,6 +49,8 @@ public:
     // The field the user asked to correct ("&Felder korrigieren": the first one listed; a
     // double-click: the one of that line), as its stored name; empty when none.
     QByteArray FieldToCorrect() const { return fieldToCorrect_; }
+    // The same field as its control's name (also for the lines of the tables).
+    QString ControlToCorrect() const { return controlToCorrect_; }
     // Prints the memo's text (template block "HdrVersandHinweis"); the dialog stays open.
     void BttnDruckClick();
 
@@ -63,5 +65,7 @@ private:
     TSketchWindow& window_;
     QStringList lines_;
     QList<QByteArray> lineFields_; // the stored name of each memo line's field, or empty
+    QStringList lineControls_;     // the control of each memo line's field, or empty
     QByteArray fieldToCorrect_;
+    QString controlToCorrect_;
 };

@@ -1,7 +1,6 @@
 #include "OpenPointsDock.h"
 
 #include "FieldTable.h"
-#include "VersandDlg.h"
 
 #include <QFont>
 #include <QListWidget>
@@ -9,25 +8,6 @@
 namespace {
 
 constexpr int ControlRole = Qt::UserRole;
-
-// The page and words of an amount beyond its limit, and the table that shows it.
-TOpenPointsDock::TPoint LimitPoint(TLimit limit)
-{
-    const QString page = QStringLiteral("Finanzdaten und Partner : ");
-    const QString finance = QStringLiteral("FinanzGrid");
-    switch (limit) {
-    case TLimit::YearsOverFunding:
-        return {page + QStringLiteral("Verteilung auf die Jahre übersteigt die Fördermittel"),
-                QStringLiteral("ZuwendungGrid")};
-    case TLimit::QuotaOver100:
-        return {page + QStringLiteral("Förderquote über 100 %"), finance};
-    case TLimit::FundingOverTotal:
-        return {page + QStringLiteral("Fördermittel über den Gesamtmitteln"), finance};
-    case TLimit::Negative:
-        return {page + QStringLiteral("negativer Betrag"), finance};
-    }
-    return {};
-}
 
 } // namespace
 
@@ -50,21 +30,15 @@ TOpenPointsDock::TOpenPointsDock(QWidget* parent) : QDockWidget(Title, parent)
 
 QList<TOpenPointsDock::TPoint> TOpenPointsDock::Points(const TSketchForm& form)
 {
+    // Line for line the final version's check, each entry with the field it names.
     QList<TPoint> points;
-    for (const QString& line : TVersandDlg::CheckLines(TFieldTable::MissingFields(form))) {
+    for (const QString& line : TFieldTable::CheckLines(TFieldTable::MissingFields(form))) {
         if (line.trimmed().isEmpty())
             continue; // the blank line between the lists
-        const TField* field = TFieldTable::ByCheckLine(line);
         const QString title = TFieldTable::CheckLineTitle(line);
         points.append(
             {line.trimmed() + (title.isEmpty() ? QString() : QStringLiteral(" – ") + title),
-             field ? field->Control : QString()});
-    }
-    const QList<TLimit> limits = form.ExceededLimits();
-    if (!limits.isEmpty()) {
-        points.append({LimitsHeading, QString()});
-        for (const TLimit limit : limits)
-            points.append(LimitPoint(limit));
+             TFieldTable::CheckLineControl(line)});
     }
     return points;
 }

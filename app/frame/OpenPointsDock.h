@@ -1,9 +1,11 @@
 // TOpenPointsDock: "Was fehlt noch?", the side panel that lists, while the user fills the
-// sketch, what the final version's check would list (the required and the recommended fields
-// with the check's own lines, a project period in the wrong order) and the amounts beyond their
-// limits. A click on an entry asks for its field; the panel only shows, it never blocks.
+// sketch, line for line what the final version's check lists (TFieldTable::MissingFields: the
+// required and the recommended fields, a project period in the wrong order, partner rows
+// without a name, the amounts beyond their limits). A click on an entry asks for its field; the
+// panel only shows, it never blocks.
 #pragma once
 
+#include "FieldTable.h"
 #include "SketchForm.h"
 
 #include <QDockWidget>
@@ -19,7 +21,7 @@ class TOpenPointsDock : public QDockWidget
 
 public:
     inline static const QString Title = QStringLiteral("Was fehlt noch?");
-    inline static const QString LimitsHeading = QStringLiteral("Beträge außerhalb ihrer Grenzen:");
+    inline static const QString LimitsHeading = TFieldTable::LimitsHeading;
     inline static const QString Ready = QStringLiteral("Die Skizze ist bereit für die Endfassung.");
 
     // One line of the panel: its text and the control of its field (empty for a heading).
@@ -33,8 +35,7 @@ public:
 
     explicit TOpenPointsDock(QWidget* parent = nullptr);
 
-    // The lines for a form: the check's headings and lines, then the amounts beyond their
-    // limits under a heading of their own.
+    // The lines for a form: the check's headings and lines.
     static QList<TPoint> Points(const TSketchForm& form);
     // The count on the status line: "3 Angaben fehlen noch", or that the sketch is ready.
     static QString CountText(int count);

@@ -6,6 +6,7 @@
 #include "FocusFrame.h"
 #include "AgencyTable.h"
 #include "EroffnungDlg.h"
+#include "FormFollowUp.h"
 #include "HelpKey.h"
 #include "MemoEdit.h"
 #include "OpenPointsDock.h"
@@ -44,6 +45,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -51,6 +53,8 @@
 #include <QToolButton>
 #include <QUndoStack>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -94,13 +98,6 @@ TSkizze::TSkizze(TDialogs& dialogs, const QStringList& args, QWidget* parent)
     setFont(font);
     session_.SetOwner(this);
 
-    settleTimer_ = new QTimer(this);
-    settleTimer_->setSingleShot(true);
-    settleTimer_->setInterval(SettleDelayMs);
-    connect(settleTimer_, &QTimer::timeout, this, [this] {
-        ShowOpenPoints();
-        ShowPrintFit();
-    });
     OpenPoints = new TOpenPointsDock(this);
     addDockWidget(Qt::RightDockWidgetArea, OpenPoints);
     BuildMenu();
@@ -142,6 +139,8 @@ TSkizze::TSkizze(TDialogs& dialogs, const QStringList& args, QWidget* parent)
     bottom->addWidget(OpenPointsPanel);
     layout->addLayout(bottom);
     setCentralWidget(central);
+    followUp_ = new TFormFollowUp(session_, *OpenPoints, *OpenPointsPanel,
+                                  [this] { return BuiltPages(); }, this);
     Page(0);
 
     connect(PageControl1, &QTabWidget::currentChanged, this, &TSkizze::PageChanged);
@@ -168,8 +167,6 @@ TSkizze::TSkizze(TDialogs& dialogs, const QStringList& args, QWidget* parent)
         TZelIniFile(IniName()).ReadBool(TZelIniFile::Section, TZelIniFile::ShowOpenPointsKey, true);
     OpenPoints->setVisible(openPoints);
     connect(OpenPoints, &TOpenPointsDock::FieldChosen, this, &TSkizze::FocusField);
-    // Fast typing pays for neither: both follow once the typing pauses.
-    connect(&session_, &TSketchSession::Edited, settleTimer_, qOverload<>(&QTimer::start));
 
     // The pages keep their width beside the panel.
     const int panel = OpenPoints->sizeHint().width() +
@@ -322,36 +319,19 @@ TFormPage* TSkizze::Page(int index)
     case 0:
         if (!page1_) {
             page1_ = new TPageBasisDaten(session_, TabSheet1);
-            connect(page1_, &TPageBasisDaten::PeriodTaken, this, [this] {
-                if (page3_)
-                    page3_->RefreshYears();
-                StatusBar->SetCaption(QString());
-            });
-            connect(page1_, &TPageBasisDaten::CurrencyChanged, this, [this] {
-                if (page3_)
-                    page3_->Refresh();
-            });
             PageBuilt(page1_);
         }
         return page1_;
     case 1:
         if (!page2_) {
             page2_ = new TPageProjektbeschreibung(session_, TabSheet2);
-            connect(page2_, &TPageProjektbeschreibung::ChoicesChanged, this, [this] {
-                if (page3_)
-                    page3_->RefreshPartners();
-            });
             PageBuilt(page2_);
         }
         return page2_;
     case 2:
         if (!page3_) {
             page3_ = new TPageFinanzdaten(session_, TabSheet3);
-            connect(page3_, &TPageFinanzdaten::FinanceChanged, page1_,
-                    &TPageBasisDaten::RefreshFinance);
-            // After the focus change under way, whose new field would show its hint over it.
-            connect(page3_, &TPageFinanzdaten::RuleApplied, StatusBar, &TZelPanel::SetCaption,
-                    Qt::QueuedConnection);
+            connect(page3_, &TPageFinanzdaten::InputRefused, StatusBar, &TZelPanel::SetCaption);
             PageBuilt(page3_);
         }
         return page3_;
@@ -373,36 +353,7 @@ void TSkizze::PageBuilt(TFormPage* page)
     sheet->layout()->addWidget(scroll);
     page->SetEditable(session_.Editable());
     page->Refresh();
-    shownFit_.reset(); // its lines are new
-    settleTimer_->start();
-}
-
-void TSkizze::ShowOpenPoints()
-{
-    OpenPoints->Show(session_.Form());
-    OpenPointsPanel->SetCaption(TOpenPointsDock::CountText(OpenPoints->Count()));
-}
-
-void TSkizze::MakePrintMeasure()
-{
-    if (printMeasure_)
-        return;
-    printMeasure_ = std::make_unique<TQtPrintCanvas>();
-    session_.SetPrintMeasure(printMeasure_.get());
-}
-
-void TSkizze::ShowPrintFit()
-{
-    // Only the texts of the boxes (and the agency's address) decide how they fit.
-    const TSketchForm& form = session_.Form();
-    const TFitTexts texts{form.Agency, form.Topic, form.Institution, form.Description};
-    if (shownFit_ == texts)
-        return;
-    shownFit_ = texts;
-    MakePrintMeasure();
-    const TSketchPrintResult fit = session_.PrintFit();
-    for (TFormPage* page : BuiltPages())
-        page->ShowPrintFit(fit);
+    followUp_->PageBuilt();
 }
 
 TPageProjektbeschreibung* TSkizze::Page2()
@@ -444,24 +395,26 @@ void TSkizze::PageChanged(int index)
     if (revertingPage_)
         return;
     Page(index);
-    const TSketchForm& form = session_.Form();
-    if (pageIndex_ == 0 && index != 0 && !updating_ && (form.StartDate <= 0 || form.EndDate <= 0)) {
-        const TDlgResult answer = dialogs_.MessageBox(this, Strings::S128, Strings::Warnung,
-                                                      TMsgButtons::OkCancel, TMsgIcon::Stop);
-        if (answer != TDlgResult::Ok) {
-            {
-                TFlagScope scope(revertingPage_);
-                PageControl1->setCurrentIndex(0);
-            }
-            if (form.StartDate <= 0)
-                page1_->EditStartDatum->setFocus();
-            else
-                page1_->EditEndDatum->setFocus();
-            return;
-        }
+    if (pageIndex_ != 0 || index == 0 || updating_ || session_.MayLeavePageOne()) {
+        StatusBar->SetCaption(QString());
+        pageIndex_ = index;
+    } else {
+        ShowPage(0);
     }
-    StatusBar->SetCaption(QString());
+    // A question that the change raised may have asked for a field: now it can have it.
+    if (!pendingFocus_.isEmpty())
+        FocusField(std::exchange(pendingFocus_, QString()));
+}
+
+void TSkizze::ShowPage(int index)
+{
+    TFlagScope scope(revertingPage_);
+    PageControl1->setCurrentIndex(index);
     pageIndex_ = index;
+    // The tab and the page shown are one: after a change of the tabs that a question
+    // interrupted, the page of the tab is the one shown.
+    if (auto* stack = PageControl1->findChild<QStackedWidget*>(); stack && stack->currentIndex() != index)
+        stack->setCurrentIndex(index);
 }
 
 void TSkizze::StatusBarChange()
@@ -494,14 +447,10 @@ void TSkizze::FormReplaced()
         page->Refresh();
         page->SetEditable(shownEditable_);
     }
-    {
-        TFlagScope page(revertingPage_);
-        PageControl1->setCurrentIndex(0);
-        pageIndex_ = 0;
-    }
+    ShowPage(0);
     StateChanged();
-    ShowOpenPoints();
-    settleTimer_->start();
+    followUp_->ShowOpenPoints();
+    followUp_->Settle();
     // The sketch starts in its first field, unless a command put the focus on another.
     QTimer::singleShot(0, this, [this] {
         const QWidget* focused = QApplication::focusWidget();
@@ -548,9 +497,31 @@ void TSkizze::FormChanged(const QString& control)
         for (TFormPage* page : BuiltPages())
             page->Refresh();
     }
-    ShowOpenPoints();
-    settleTimer_->start();
+    followUp_->ShowOpenPoints();
+    followUp_->Settle();
     FocusField(control);
+}
+
+void TSkizze::FormUpdated(int areas, const QString& notice)
+{
+    {
+        TFlagScope scope(updating_);
+        if (areas & TSketchSession::AreaFinance) {
+            page1_->RefreshFinance();
+            if (page3_)
+                page3_->RefreshFinance();
+        }
+        if (page3_ && (areas & TSketchSession::AreaYears))
+            page3_->RefreshYears();
+        if (page3_ && (areas & TSketchSession::AreaPartners))
+            page3_->RefreshPartners();
+        if (page2_ && (areas & TSketchSession::AreaChoices))
+            page2_->ShowChoices();
+    }
+    // After the focus change under way, whose new field would show its hint over it.
+    if (!notice.isEmpty())
+        QMetaObject::invokeMethod(
+            StatusBar, [this, notice] { StatusBar->SetCaption(notice); }, Qt::QueuedConnection);
 }
 
 void TSkizze::UpdateUndoCommands()
@@ -569,11 +540,20 @@ void TSkizze::FocusField(const QString& control)
     QWidget* widget = page->Control(field->Control);
     if (!widget)
         return;
-    if (PageControl1->currentIndex() != field->Page) {
-        TFlagScope scope(revertingPage_);
-        PageControl1->setCurrentIndex(field->Page);
-        pageIndex_ = field->Page;
+    if (pageIndex_ != PageControl1->currentIndex() && !revertingPage_) {
+        // Asked while the tabs change (by a question that the change raised, such as a date
+        // left in the wrong order): the field's page is shown once the change has ended, never
+        // in the middle of it, where the tab and the page shown would part ways.
+        pendingFocus_ = control;
+        QTimer::singleShot(0, this, [this] {
+            if (!pendingFocus_.isEmpty())
+                FocusField(std::exchange(pendingFocus_, QString()));
+        });
+        return;
     }
+    if (PageControl1->currentIndex() != field->Page ||
+        PageControl1->currentWidget() != PageControl1->widget(field->Page))
+        ShowPage(field->Page);
     widget->setFocus();
     // Again once the focus change under way (a date edit being left) has ended.
     QTimer::singleShot(0, widget, qOverload<>(&QWidget::setFocus));
@@ -884,16 +864,16 @@ void TSkizze::Info1Click()
 
 void TSkizze::CreateFinalVersion()
 {
-    MakePrintMeasure();
-    QByteArray correct;
+    followUp_->MakePrintMeasure();
+    QString correct;
     session_.CreateFinalVersion([this, &correct](const TMissingFields&) {
         TVersandDlg check(*this);
         if (check.CheckFields() || dialogs_.Exec(check) == QDialog::Accepted)
             return true;
-        correct = check.FieldToCorrect();
+        correct = check.ControlToCorrect();
         return false;
     });
     // The field the user went back to correct has the focus once the dialogs are gone.
-    if (const TField* field = TFieldTable::ByStored(correct))
-        FocusField(field->Control);
+    if (!correct.isEmpty())
+        FocusField(correct);
 }

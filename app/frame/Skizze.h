@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Dialogs.h"
+#include "FormFollowUp.h"
 #include "PageBasisDaten.h"
 #include "PageFinanzdaten.h"
 #include "PageProjektbeschreibung.h"
@@ -15,9 +16,7 @@
 
 #include <QMainWindow>
 
-#include <array>
 #include <memory>
-#include <optional>
 
 class QAction;
 class QMenu;
@@ -25,7 +24,6 @@ class QTabWidget;
 class QToolButton;
 class QTimer;
 class TOpenPointsDock;
-class TQtPrintCanvas;
 class TZelPanel;
 
 class TSkizze : public QMainWindow, public TSketchWindow, private TSessionView
@@ -38,7 +36,7 @@ public:
     static constexpr int MaxRecentFiles = TSketchSession::MaxRecentFiles;
     static constexpr int RecoveryDelayMs = TSketchSession::RecoveryDelayMs;
     // The open points and the fit of the printed texts follow this long after the last edit.
-    static constexpr int SettleDelayMs = 250;
+    static constexpr int SettleDelayMs = TFormFollowUp::SettleDelayMs;
     // Asked when "Startfenster anzeigen" is switched on.
     inline static const QString ShowStartDialogNow =
         QStringLiteral("Das Startfenster wird beim nächsten Start wieder angezeigt.\n"
@@ -163,6 +161,7 @@ private:
     void FormReplaced() override;
     void StateChanged() override;
     void FormChanged(const QString& control) override;
+    void FormUpdated(int areas, const QString& notice) override;
     void FocusField(const QString& control) override;
 
     void BuildMenu();
@@ -174,17 +173,13 @@ private:
     void PageChanged(int index);
     // Puts the focus into the first field of the page shown, unless it is in the page.
     void FocusFirstField();
+    // Shows a page, its tab selected (no question asked).
+    void ShowPage(int index);
     void StatusBarChange();
     // The Bearbeiten items: the focused control gets the key its own handler answers.
     void EditCommand(int key);
     // Rückgängig and Wiederherstellen follow the history and the sketch's editability.
     void UpdateUndoCommands();
-    // The open points and the fit of the printed texts follow the form once the typing has
-    // settled; the fit is measured again only when one of its texts changed.
-    void ShowOpenPoints();
-    void ShowPrintFit();
-    // The canvas that measures texts with the printer's fonts, made when first needed.
-    void MakePrintMeasure();
     void ApplyHints(bool on);
     void FillRecentMenu();
     void RunPrintDialog();
@@ -198,12 +193,10 @@ private:
     TPageBasisDaten* page1_ = nullptr;
     TPageProjektbeschreibung* page2_ = nullptr;
     TPageFinanzdaten* page3_ = nullptr;
-    // Measures with the printer's fonts what a final version would print (made when needed).
-    std::unique_ptr<TQtPrintCanvas> printMeasure_;
-    QTimer* settleTimer_ = nullptr;
-    // The texts whose fit the pages show.
-    using TFitTexts = std::array<QString, 4>;
-    std::optional<TFitTexts> shownFit_;
+    // The open points and the fit of the printed texts.
+    TFormFollowUp* followUp_ = nullptr;
+    // The field a question asked for while the tabs changed.
+    QString pendingFocus_;
     int pageIndex_ = 0;
     bool updating_ = false;
     bool shown_ = false;

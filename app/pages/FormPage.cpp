@@ -219,13 +219,9 @@ QWidget* TFormPage::Make(const TField& field)
 
 void TFormPage::Bind(const TField& field, QWidget* control)
 {
-    TSketchForm& form = session_.Form();
-    const auto store = [this, &field, &form](const QString& text) {
-        if (updating_ || form.*field.Text == text)
-            return;
-        form.*field.Text = text;
-        AfterEdit(field);
-        Changed();
+    const auto store = [this, &field](const QString& text) {
+        if (!updating_)
+            session_.EditText(field, text);
     };
     if (auto* list = qobject_cast<QComboBox*>(control)) {
         connect(list, &QComboBox::currentIndexChanged, this,
@@ -233,30 +229,18 @@ void TFormPage::Bind(const TField& field, QWidget* control)
     } else if (auto* memo = qobject_cast<TMemoEdit*>(control)) {
         connect(memo, &QPlainTextEdit::textChanged, this, [store, memo] { store(memo->Text()); });
     } else if (auto* date = qobject_cast<TDateEdit*>(control)) {
-        connect(date, &TDateEdit::OnChange, this, [this, &field, &form, date] {
-            const double value = date->Date();
-            if (updating_ || form.*field.DateValue == value)
-                return;
-            if (field.DateValue == &TSketchForm::StartDate)
-                form.EditStartDate(value);
-            else if (field.DateValue == &TSketchForm::EndDate)
-                form.EditEndDate(value);
-            else
-                form.*field.DateValue = value;
-            AfterEdit(field);
-            Changed();
+        connect(date, &TDateEdit::OnChange, this, [this, &field, date] {
+            if (!updating_)
+                session_.EditDate(field, date->Date());
         });
     } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
         // The field's text as it stands: when a paste is cleaned of characters Windows-1252
         // cannot hold, the signal with the pasted text arrives after the one with the cleaned.
         connect(edit, &QLineEdit::textChanged, this, [store, edit] { store(edit->text()); });
     } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
-        connect(box, &QCheckBox::toggled, this, [this, &field, &form](bool on) {
-            if (updating_ || form.Enclosures == on)
-                return;
-            form.Enclosures = on;
-            AfterEdit(field);
-            Changed();
+        connect(box, &QCheckBox::toggled, this, [this](bool on) {
+            if (!updating_)
+                session_.EditEnclosures(on);
         });
     }
 }
@@ -265,8 +249,6 @@ int TFormPage::heightForWidth(int width) const
 {
     return layout() ? layout()->minimumHeightForWidth(width) : QWidget::heightForWidth(width);
 }
-
-void TFormPage::AfterEdit(const TField&) {}
 
 void TFormPage::SettleTypedLists(const QWidget* focused)
 {
@@ -288,11 +270,6 @@ void TFormPage::Register(QWidget* control, const QString& name)
         control->setAccessibleName(field->AccessibleName);
     controls_.insert(name, control);
     Describe(name);
-}
-
-void TFormPage::Changed()
-{
-    session_.Changed();
 }
 
 void TFormPage::Refresh()

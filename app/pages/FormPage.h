@@ -1,8 +1,8 @@
 // TFormPage: one page of the sketch, a view of the session's form model. The page makes the
 // controls of its rows of the field table (kind, name, length limit, screen-reader name) and
-// binds each to its place in the form model: a user's edit is stored in the model and counted
-// as a change; Refresh shows the model. What a page has beyond the table (its layout, the
-// tables of page 3, the rules that tie fields together) lives in the page's own class.
+// hands each user's edit to the session, which decides what follows from it (the rules that
+// tie fields together, the history, the state); Refresh shows the model. What a page has
+// beyond the table (its layout, the tables of page 3) lives in the page's own class.
 #pragma once
 
 #include "FieldTable.h"
@@ -51,10 +51,6 @@ public:
 protected:
     // Makes the controls of the page's table rows; called by the page's constructor.
     void MakeControls();
-    // A control's value went into the model; pages tie fields together here.
-    virtual void AfterEdit(const TField& field);
-    // Reports a user's edit: the model changed.
-    void Changed();
     // Names a control the page made itself after its table row and lets Control find it.
     void Register(QWidget* control, const QString& name);
 

@@ -247,43 +247,23 @@ void TPageBasisDaten::SetEditable(bool editable)
         SetBackground(display, ButtonFace());
 }
 
-bool TPageBasisDaten::TakeDate(bool start)
-{
-    TSketchForm& form = session_.Form();
-    const bool taken =
-        start ? form.SetStartDate(EditStartDatum->Date()) : form.SetEndDate(EditEndDatum->Date());
-    if (taken) {
-        // The year columns follow the period as part of the date's edit: one step of the
-        // history, so that taking it back never leaves a date with the columns of another
-        // period (which a save would write and an opening would not show).
-        session_.Changed((start ? EditStartDatum : EditEndDatum)->objectName());
-        emit PeriodTaken();
-    }
-    return taken;
-}
-
 void TPageBasisDaten::CommitPendingEdits()
 {
     // Without the message: the command that commits checks the period itself.
     QWidget* focused = QApplication::focusWidget();
     if (focused == EditStartDatum || focused == EditEndDatum)
-        TakeDate(focused == EditStartDatum);
+        session_.TakeDate(focused == EditStartDatum, static_cast<TDateEdit*>(focused)->Date(),
+                          false);
 }
 
 void TPageBasisDaten::DateExit(bool start)
 {
-    if (updating_)
-        return;
-    if (!TakeDate(start))
-        session_.CheckPeriod();
+    if (!updating_)
+        session_.TakeDate(start, (start ? EditStartDatum : EditEndDatum)->Date(), true);
 }
 
 void TPageBasisDaten::CurrencyClick(const QString& currency)
 {
-    if (updating_)
-        return;
-    session_.Form().ConvertCurrency(currency, true);
-    RefreshFinance();
-    emit CurrencyChanged();
-    Changed();
+    if (!updating_)
+        session_.SwitchCurrency(currency);
 }

@@ -54,16 +54,7 @@ public:
     TRCheckBox* RCBoxDM = nullptr;
     TRCheckBox* RCBoxEUR = nullptr;
 
-signals:
-    // A project date was accepted: the year columns follow the period.
-    void PeriodTaken();
-    // The currency was switched: every amount changed.
-    void CurrencyChanged();
-
 private:
-    // Takes the period with the date of one field when its order is right (the year columns
-    // follow); false when it is not.
-    bool TakeDate(bool start);
     void DateExit(bool start);
     void CurrencyClick(const QString& currency);
 };

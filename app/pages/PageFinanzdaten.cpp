@@ -1,8 +1,6 @@
 #include "PageFinanzdaten.h"
 
-#include "LocaleNumber.h"
 #include "SketchSession.h"
-#include "Strings.h"
 #include "ZelCmp.h"
 #include "ZelStringGrid.h"
 
@@ -13,6 +11,8 @@
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 TPageFinanzdaten::TPageFinanzdaten(TSketchSession& session, QWidget* parent)
     : TFormPage(session, 2, parent)
@@ -132,16 +132,16 @@ TPageFinanzdaten::TPageFinanzdaten(TSketchSession& session, QWidget* parent)
     setTabOrder(EditOrt, DateEdit_Date);
 
     connect(DecEditPersonal, &TDecEdit::OnChange, this,
-            [this] { AmountChange(DecEditPersonal, &TSketchForm::Personnel); });
+            [this] { AmountChange(DecEditPersonal); });
     connect(DecEditSach, &TDecEdit::OnChange, this,
-            [this] { AmountChange(DecEditSach, &TSketchForm::Material); });
-    connect(DecEditPersonal, &TDecEdit::OnExit, this, &TPageFinanzdaten::FinanzGridEditDone);
-    connect(DecEditSach, &TDecEdit::OnExit, this, &TPageFinanzdaten::FinanzGridEditDone);
+            [this] { AmountChange(DecEditSach); });
+    for (TDecEdit* amount : {DecEditPersonal, DecEditSach})
+        connect(amount, &TDecEdit::OnExit, &session_, &TSketchSession::FinishFinanceEdit);
     connect(FinanzGrid, &TZelStringGrid::OnSetEditText, this,
             [this](TZelStringGrid*, int col, int row, const QString& text) {
                 FinanzGridSetEditText(col, row, text);
             });
-    connect(FinanzGrid, &TZelStringGrid::OnEditDone, this, &TPageFinanzdaten::FinanzGridEditDone);
+    connect(FinanzGrid, &TZelStringGrid::OnEditDone, &session_, &TSketchSession::FinishFinanceEdit);
     connect(ZuwendungGrid, &TZelStringGrid::OnSetEditText, this,
             [this](TZelStringGrid*, int col, int row, const QString& text) {
                 ZuwendungGridSetEditText(col, row, text);
@@ -160,7 +160,7 @@ TPageFinanzdaten::TPageFinanzdaten(TSketchSession& session, QWidget* parent)
     // A key a table refuses is said on the status line, with the reason.
     for (TZelStringGrid* grid : {FinanzGrid, ZuwendungGrid, PartnerGrid})
         connect(grid, &TZelStringGrid::OnRefused, this,
-                [this](TZelStringGrid*, const QString& reason) { emit RuleApplied(reason); });
+                [this](TZelStringGrid*, const QString& reason) { emit InputRefused(reason); });
 }
 
 void TPageFinanzdaten::SetUpFinanzGrid()
@@ -279,108 +279,50 @@ QString TPageFinanzdaten::ReadOnlyReason()
 // ---------------------------------------------------------------------------------------------
 // Edits
 
-void TPageFinanzdaten::AmountChange(TDecEdit* edit, double TSketchForm::*field)
+void TPageFinanzdaten::AmountChange(TDecEdit* edit)
 {
-    // A read-only sketch keeps its amounts, also when a field rounds its own value on entering.
-    if (updating_ || !session_.Editable())
-        return;
-    TSketchForm& form = session_.Form();
-    const double value = edit->Value();
-    if (value == form.*field)
-        return;
-    if (field == &TSketchForm::Personnel)
-        form.DecEditPersonalChange(value);
-    else
-        form.DecEditSachChange(value);
-    financeEditPending_ = true;
-    financeEditColumn_ = TSketchForm::ColTotal;
-    RefreshFinance();
-    Changed();
+    if (!updating_)
+        session_.EditAmount(edit == DecEditPersonal, edit->Value());
 }
 
 void TPageFinanzdaten::FinanzGridSetEditText(int col, int row, const QString& text)
 {
-    if (updating_ || row != 1)
-        return;
-    session_.Form().FinanzGridSetEditText(col, text);
-    financeEditPending_ = true;
-    financeEditColumn_ = col;
-    RefreshFinance();
-    Changed();
-}
-
-void TPageFinanzdaten::FinanzGridEditDone()
-{
-    if (!financeEditPending_)
-        return;
-    financeEditPending_ = false;
-    TSketchForm& form = session_.Form();
-    const QStringList before = form.YearAmounts;
-    form.FinanzGridEditDone(financeEditColumn_);
-    if (form.YearAmounts != before) {
-        RefreshYears();
-        emit RuleApplied(
-            QStringLiteral("Die Verteilung der Fördermittel auf die Jahre wurde geleert, weil "
-                           "ihre Summe die Fördermittel von %1 übersteigt.")
-                .arg(LocaleNumber::Format(form.FinanceValue(TSketchForm::ColFunding), 2, true)));
-    }
+    if (!updating_ && row == 1)
+        session_.EditFinance(col, text);
 }
 
 void TPageFinanzdaten::ZuwendungGridSetEditText(int col, int row, const QString& text)
 {
-    if (updating_ || row != 1)
-        return;
-    TSketchForm& form = session_.Form();
-    form.ZuwendungGridSetEditText(col, text);
-    RefreshYears();
-    Changed();
-    const double typed = form.CellValue(text);
-    const double kept = form.CellValue(form.YearAmounts.value(col));
-    if (kept < typed && typed > 0) {
-        emit RuleApplied(
-            QStringLiteral("Für %1 wurden %2 statt %3 übernommen, weil von den "
-                           "Fördermitteln (%4) nicht mehr übrig ist.")
-                .arg(form.YearHeadings.value(col), LocaleNumber::Format(kept, 2, true),
-                     LocaleNumber::Format(typed, 2, true),
-                     LocaleNumber::Format(form.FinanceValue(TSketchForm::ColFunding), 2, true)));
-    }
+    if (!updating_ && row == 1)
+        session_.EditYear(col, text);
 }
 
 void TPageFinanzdaten::PartnerGridSetEditText(int col, int row, const QString& text)
 {
-    if (updating_ || row < 1)
-        return;
-    session_.Form().PartnerGridSetEditText(col, row - 1, text);
-    RefreshPartners();
-    Changed();
+    if (!updating_ && row >= 1)
+        session_.EditPartner(col, row - 1, text);
 }
 
 void TPageFinanzdaten::PartnerGridKeyUp(int key)
 {
     if ((key != Qt::Key_Delete && key != Qt::Key_Backspace) || !PartnerGrid->Editing())
         return;
-    const int row = PartnerGrid->Row() - 1;
     // Only a key pressed on a name that was already empty: the key that erases the last
     // character of a name asks nothing yet.
-    if (!session_.Form().PartnerRowDeletable(row) || !partnerRowEmptyAtPress_)
+    if (!std::exchange(partnerRowEmptyAtPress_, false))
         return;
-    partnerRowEmptyAtPress_ = false;
-    if (session_.Dialogs().MessageBox(session_.Owner(), Strings::S1023, Strings::Warnung,
-                                      TMsgButtons::YesNo, TMsgIcon::None) != TDlgResult::Yes)
+    const int row = PartnerGrid->Row() - 1;
+    if (!session_.AskDeletePartnerRow(row))
         return;
+    // The editor of the row goes before the rows below move up into its place.
     PartnerGrid->SetEditorMode(false);
-    session_.Form().DeletePartnerRow(row);
-    RefreshPartners();
-    Changed();
+    session_.DeletePartnerRow(row);
 }
 
 void TPageFinanzdaten::CheckBoxClick(TEntered entered)
 {
-    if (updating_)
-        return;
-    session_.Form().SetEntered(entered);
-    RefreshFinance();
-    Changed();
+    if (!updating_)
+        session_.ChooseEntered(entered);
 }
 
 bool TPageFinanzdaten::eventFilter(QObject* watched, QEvent* event)
@@ -403,7 +345,7 @@ void TPageFinanzdaten::CommitPendingEdits()
         if (grid->EditorMode())
             grid->SetEditorMode(false);
     }
-    FinanzGridEditDone();
+    session_.FinishFinanceEdit();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -415,7 +357,6 @@ void TPageFinanzdaten::Refresh()
         TFlagScope scope(updating_);
         for (TZelStringGrid* grid : {FinanzGrid, ZuwendungGrid, PartnerGrid})
             grid->SetEditorMode(false);
-        financeEditPending_ = false;
         const TSketchForm& form = session_.Form();
         for (const auto& [edit, value] :
              {std::pair{DecEditPersonal, form.Personnel}, std::pair{DecEditSach, form.Material}}) {
@@ -445,7 +386,6 @@ void TPageFinanzdaten::RefreshFinance()
     CheckBoxF->SetChecked(form.Entered == TEntered::Quota);
     LblDMEU3_1->setText(form.Currency);
     FinanzGrid->viewport()->update();
-    emit FinanceChanged();
 }
 
 void TPageFinanzdaten::RefreshYears()

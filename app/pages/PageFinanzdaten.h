@@ -1,7 +1,7 @@
 // TPageFinanzdaten: page 3, "&Finanzdaten und Partner": personnel and material costs, the
 // finance row with its choice of the entered figure, the funding per year, the partners of a
-// joint project, place and date. Every edit goes to the form model's finance rules, and the
-// dependent cells are shown from the model again.
+// joint project, place and date. Every edit goes to the session, which runs the finance rules;
+// the page shows the dependent cells from the model again when the session says so.
 #pragma once
 
 #include "FormPage.h"
@@ -45,10 +45,8 @@ public:
     TDateEdit* DateEdit_Date = nullptr;
 
 signals:
-    // The funding summary of page 1 follows the finance row.
-    void FinanceChanged();
-    // A rule changed what the user entered: one sentence saying what and why.
-    void RuleApplied(const QString& text);
+    // A table refused a typed key: reason says why (for the status line).
+    void InputRefused(const QString& reason);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -60,15 +58,12 @@ private:
     // Why the tables of a read-only sketch take no input.
     static QString ReadOnlyReason();
     void SetUpPartnerGrid();
-    void AmountChange(TDecEdit* edit, double TSketchForm::*field);
+    void AmountChange(TDecEdit* edit);
     void FinanzGridSetEditText(int col, int row, const QString& text);
-    void FinanzGridEditDone();
     void ZuwendungGridSetEditText(int col, int row, const QString& text);
     void PartnerGridSetEditText(int col, int row, const QString& text);
     void PartnerGridKeyUp(int key);
     void CheckBoxClick(TEntered entered);
 
-    bool financeEditPending_ = false;
-    int financeEditColumn_ = -1;
     bool partnerRowEmptyAtPress_ = false;
 };

@@ -86,17 +86,6 @@ TPageProjektbeschreibung::TPageProjektbeschreibung(TSketchSession& session, QWid
     page->addWidget(Panel2);
 }
 
-void TPageProjektbeschreibung::AfterEdit(const TField& field)
-{
-    if (field.Kind != TFieldKind::YesNo)
-        return;
-    // The user's own change of a selection: the form's rules decide the titles and the
-    // partner rows.
-    session_.Form().ApplyChoiceRules(session_.Editable());
-    ShowChoices();
-    emit ChoicesChanged();
-}
-
 void TPageProjektbeschreibung::Refresh()
 {
     TFormPage::Refresh();

@@ -20,6 +20,8 @@ public:
 
     void Refresh() override;
     void SetEditable(bool editable) override;
+    // The title edits as their selections allow.
+    void ShowChoices();
 
     QFrame* Panel2 = nullptr;
     QFrame* Panel2_1 = nullptr;
@@ -30,15 +32,4 @@ public:
     TZelLineEdit* EditVLProjektes = nullptr;
     TMemoEdit* Memo0900 = nullptr;
     QCheckBox* CheckBoxUnterlagen = nullptr;
-
-signals:
-    // A selection changed what the partner table may hold.
-    void ChoicesChanged();
-
-protected:
-    void AfterEdit(const TField& field) override;
-
-private:
-    // The title edits as their selections allow.
-    void ShowChoices();
 };

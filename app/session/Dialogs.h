@@ -70,9 +70,11 @@ public:
                                   TMsgButtons buttons, TMsgIcon icon) = 0;
 
     // A question with buttons of its own: the index of the button pressed, -1 when the box
-    // was closed otherwise.
+    // was closed otherwise. Escape presses the button of index escape, the safe choice (the
+    // way back); with -1 it closes the box without a choice. (A message box closes on Escape
+    // with its safe answer as well: No, Cancel, or OK where that is the only button.)
     virtual int Choose(QWidget* owner, const QString& text, const QString& caption,
-                       const QStringList& buttons, TMsgIcon icon) = 0;
+                       const QStringList& buttons, TMsgIcon icon, int escape = -1) = 0;
 
     // The open dialog (existing files only); empty when cancelled.
     virtual std::optional<QString> OpenFileName(QWidget* owner, const QString& title,
@@ -97,6 +99,15 @@ public:
 
     // Opens a web address in the user's browser; failures are not reported.
     virtual void OpenUrl(const QUrl& url) = 0;
+
+    // The safe answer of a message box, which Escape and its close box give: No, Cancel, or OK
+    // where that is the only button.
+    static TDlgResult EscapeAnswer(TMsgButtons buttons)
+    {
+        return buttons == TMsgButtons::Ok      ? TDlgResult::Ok
+               : buttons == TMsgButtons::YesNo ? TDlgResult::No
+                                               : TDlgResult::Cancel;
+    }
 
     // Cuts a caption to the 255 characters a message box takes.
     static QString Cut(const QString& text) { return text.left(255); }

@@ -230,10 +230,105 @@ QString TFieldTable::CheckLineTitle(const QString& line)
     return field && !field->Title().startsWith(named) ? field->Title() : QString();
 }
 
+namespace {
+
+const QString PartnerLine = QStringLiteral("Partner %1: Name fehlt");
+const QString NegativeLine = QStringLiteral("negativer Betrag: %1");
+
+// The amounts beyond their limits, each naming its field.
+QStringList LimitLines(const TSketchForm& form)
+{
+    using namespace TFieldTable;
+    QStringList lines;
+    const QStringList columns = {QStringLiteral("Gesamtmittel"), QStringLiteral("Eigenmittel"),
+                                 QStringLiteral("Drittmittel/Einnahmen"),
+                                 QStringLiteral("Fördermittel"), QStringLiteral("Förderquote")};
+    for (const TLimit limit : form.ExceededLimits()) {
+        switch (limit) {
+        case TLimit::YearsOverFunding:
+            lines.append(FinancePrefix +
+                         QStringLiteral("Verteilung auf die Jahre übersteigt die Fördermittel"));
+            break;
+        case TLimit::QuotaOver100:
+            lines.append(FinancePrefix + QStringLiteral("Förderquote über 100 %"));
+            break;
+        case TLimit::FundingOverTotal:
+            lines.append(FinancePrefix + QStringLiteral("Fördermittel über den Gesamtmitteln"));
+            break;
+        case TLimit::Negative:
+            if (form.Personnel < 0)
+                lines.append(FinancePrefix + NegativeLine.arg(QStringLiteral("Personalmittel")));
+            if (form.Material < 0)
+                lines.append(FinancePrefix + NegativeLine.arg(QStringLiteral("Sachmittel")));
+            for (int column = 0; column < TSketchForm::FinanceColumnCount; ++column) {
+                if (form.FinanceValue(column) < 0)
+                    lines.append(FinancePrefix + NegativeLine.arg(columns[column]));
+            }
+            for (int column = 0; column < form.YearAmounts.size(); ++column) {
+                if (form.CellValue(form.YearAmounts[column]) < 0)
+                    lines.append(FinancePrefix +
+                                 NegativeLine.arg(QStringLiteral("Fördermittel ") +
+                                                  form.YearHeadings.value(column)));
+            }
+            break;
+        }
+    }
+    return lines;
+}
+
+} // namespace
+
+QStringList TFieldTable::CheckLines(const TMissingFields& missing)
+{
+    QStringList lines;
+    if (!missing.required.isEmpty()) {
+        lines.append(RequiredHeading);
+        lines.append(missing.required);
+        lines.append(QStringLiteral(" "));
+    }
+    if (!missing.limits.isEmpty()) {
+        lines.append(LimitsHeading);
+        lines.append(missing.limits);
+        lines.append(QStringLiteral(" "));
+    }
+    if (!missing.recommended.isEmpty()) {
+        lines.append(RecommendedHeading);
+        lines.append(missing.recommended);
+    }
+    return lines;
+}
+
+QString TFieldTable::CheckLineControl(const QString& line)
+{
+    if (const TField* field = ByCheckLine(line))
+        return field->Control;
+    if (!line.startsWith(FinancePrefix))
+        return QString();
+    const QString named = line.mid(FinancePrefix.size());
+    if (named.startsWith(PartnerLine.section(u'%', 0, 0)))
+        return QStringLiteral("PartnerGrid");
+    if (named.contains(QStringLiteral("Jahre")) ||
+        named.startsWith(NegativeLine.arg(QStringLiteral("Fördermittel "))))
+        return QStringLiteral("ZuwendungGrid");
+    if (named == NegativeLine.arg(QStringLiteral("Personalmittel")))
+        return QStringLiteral("DecEditPersonal");
+    if (named == NegativeLine.arg(QStringLiteral("Sachmittel")))
+        return QStringLiteral("DecEditSach");
+    return QStringLiteral("FinanzGrid");
+}
+
 TMissingFields TFieldTable::MissingFields(const TSketchForm& form)
 {
     TMissingFields missing;
     for (const TField& field : Fields()) {
+        // A partner row with what the user typed but without a name.
+        if (field.Control == u"PartnerGrid") {
+            for (int row = 0; row < form.Partners.size(); ++row) {
+                const TPartnerRow& partner = form.Partners[row];
+                if (partner.Name.isEmpty() && !(partner.Inst.isEmpty() && partner.Ort.isEmpty()))
+                    missing.required.append(FinancePrefix + PartnerLine.arg(row + 1));
+            }
+        }
         if (field.Need == TFieldNeed::None)
             continue;
         if (field.OnlyWithChoice && form.*field.OnlyWithChoice != u'1')
@@ -245,6 +340,7 @@ TMissingFields TFieldTable::MissingFields(const TSketchForm& form)
         if (field.DateValue == &TSketchForm::EndDate && !form.PeriodInOrder())
             missing.required.append(ReversedPeriodLine);
     }
+    missing.limits = LimitLines(form);
     return missing;
 }
 

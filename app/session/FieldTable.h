@@ -66,13 +66,17 @@ struct TField
     bool Empty(const TSketchForm& form) const;
 };
 
-// The empty fields of a sketch, each as its line of the check list.
+// What is still open in a sketch, each as its line of the check list: the empty fields (and
+// the partner rows without a name) that the final version needs or that are recommended, and
+// the amounts beyond their limits. The required lines and the limits block the final version.
 struct TMissingFields
 {
     QStringList required;
     QStringList recommended;
+    QStringList limits;
 
-    bool Empty() const { return required.isEmpty() && recommended.isEmpty(); }
+    bool Empty() const { return required.isEmpty() && recommended.isEmpty() && limits.isEmpty(); }
+    bool Blocking() const { return !required.isEmpty() || !limits.isEmpty(); }
 };
 
 namespace TFieldTable {
@@ -84,11 +88,18 @@ const TField* ByControl(const QString& control);
 // The row of a stored variable, or nullptr.
 const TField* ByStored(const QByteArray& stored);
 
-// The dispatch check, in the fields' order. A text counts as empty only when it has no
-// characters at all (blanks are content), a date when it is 0, the agency when none is chosen;
-// the announcement and the joint project are checked only with the choice "1". A project
-// period whose end lies before its start is listed as well.
+// What is still open: the one check behind the open-points panel and the final version. In the
+// fields' order; a text counts as empty only when it has no characters at all (blanks are
+// content), a date when it is 0, the agency when none is chosen; the announcement and the joint
+// project are checked only with the choice "1". A project period whose end lies before its
+// start is listed as well, and each partner row that has an institution or a town but no name.
+// The amounts beyond their limits each name their field.
 TMissingFields MissingFields(const TSketchForm& form);
+// The lines of the check as the final version's check and the open points list them:
+// headings, entries and the blank line between the lists; empty when nothing is open.
+QStringList CheckLines(const TMissingFields& missing);
+// The control a line of the check names (also the lines of limits and partner rows), or empty.
+QString CheckLineControl(const QString& line);
 // The field a line of the dispatch check names, or nullptr (a heading, the blank line).
 const TField* ByCheckLine(const QString& line);
 // The field's name to show beside a line of the dispatch check that names it only by its
@@ -100,5 +111,16 @@ QString ChangedControl(const TSketchForm& before, const TSketchForm& after);
 // The line for a reversed project period (it names the end date).
 inline const QString ReversedPeriodLine =
     QStringLiteral("  Basis-Daten : bis (liegt vor dem vom-Datum)");
+// The headings of the check list.
+inline const QString RequiredHeading =
+    QStringLiteral("Sie können den Antrag nur versenden, wenn Sie die folgenden Felder des "
+                   "Antrags ausfüllen :");
+inline const QString RecommendedHeading =
+    QStringLiteral("Um spätere Rückfragen zu vermeiden, sollten Sie vor dem Versand des "
+                   "Antrags die Felder ausfüllen :");
+inline const QString LimitsHeading =
+    QStringLiteral("Beträge außerhalb ihrer Grenzen (sie müssen berichtigt werden):");
+// The start of the lines of page 3 that no single field row holds.
+inline const QString FinancePrefix = QStringLiteral("  Finanzdaten und Partner : ");
 
 } // namespace TFieldTable

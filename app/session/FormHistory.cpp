@@ -62,10 +62,12 @@ void TFormHistory::Reset(bool saved)
         stack_.resetClean();
 }
 
-void TFormHistory::Record(const QString& control)
+void TFormHistory::Record(const QString& control, bool join)
 {
     if (form_ == recorded_)
         return;
+    if (join)
+        sealed_ = false;
     auto* step =
         new TStep(*this, recorded_, form_,
                   control.isEmpty() ? TFieldTable::ChangedControl(recorded_, form_) : control);

@@ -31,8 +31,10 @@ public:
     // The form was changed by an edit: records one step from the last recorded state, or
     // lengthens the last step while the same field is being typed in. Nothing when the form
     // is as recorded. control: the field the change belongs to, when it is not the one whose
-    // value changed (the year columns that follow a date).
-    void Record(const QString& control = QString());
+    // value changed (the year columns that follow a date). join: the change belongs to the
+    // last step of the same control even after the focus moved on (what a rule did when the
+    // edit was finished).
+    void Record(const QString& control = QString(), bool join = false);
     // The next edit starts a step of its own, also in the same field (the focus moved).
     void Seal() { sealed_ = true; }
     // The form as it stands is the saved one.

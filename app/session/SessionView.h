@@ -19,6 +19,9 @@ public:
     // Undo or redo put the form into an earlier or later state: show it, and put the focus
     // into the control of the field that changed (its name in the field table).
     virtual void FormChanged(const QString& control) = 0;
+    // An edit changed parts of the form beyond its own field (TSketchSession::TArea): show
+    // them; notice, when not empty, says what a rule changed and why.
+    virtual void FormUpdated(int areas, const QString& notice) = 0;
     // Puts the keyboard focus into the control of a field (its name in the field table, e.g.
     // "EditEndDatum").
     virtual void FocusField(const QString& control) = 0;

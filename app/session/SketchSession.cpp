@@ -2,6 +2,7 @@
 
 #include "AgencyTable.h"
 #include "DateValue.h"
+#include "FileReplace.h"
 #include "SessionView.h"
 #include "SketchHeader.h"
 #include "SketchPrintJob.h"
@@ -17,11 +18,9 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <utility>
 
 namespace {
-
-constexpr QFileDevice::Permissions WriteBits =
-    QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
 
 // Whether a file operation failed for want of space (the disk, or the user's quota).
 bool DiskFull(int systemError)
@@ -68,13 +67,213 @@ void TSketchSession::SetProgramDir(const QString& folder)
 
 void TSketchSession::Changed(const QString& control)
 {
+    Edited(control, 0);
+}
+
+void TSketchSession::Edited(const QString& control, int areas, const QString& notice, bool join)
+{
     if (editable_)
-        history_.Record(control);
+        history_.Record(control, join);
     // Taken back to what the file holds, nothing is unsaved.
+    FollowHistory();
+    if (view_ && (areas != 0 || !notice.isEmpty()))
+        view_->FormUpdated(areas, notice);
+    emit FormEdited();
+}
+
+void TSketchSession::FollowHistory()
+{
     SetModified(editable_ && !history_.AtSaved());
-    if (modified_ && !recoveryTimer_->isActive())
-        recoveryTimer_->start();
-    emit Edited();
+    if (modified_) {
+        if (!recoveryTimer_->isActive())
+            recoveryTimer_->start();
+    } else if (editable_) {
+        // Back at what the file holds: no edit is left to recover.
+        ForgetRecovery();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Edits of the pages
+
+namespace {
+
+QString Amount(double value)
+{
+    return QLocale().toString(value, 'f', 2);
+}
+
+} // namespace
+
+void TSketchSession::EditText(const TField& field, const QString& text)
+{
+    if (!editable_ || !field.Text || form_.*field.Text == text)
+        return;
+    form_.*field.Text = text;
+    int areas = 0;
+    if (field.Kind == TFieldKind::YesNo) {
+        // The user's own change of a selection: the titles and the partner rows follow.
+        form_.ApplyChoiceRules(editable_);
+        areas = AreaChoices | AreaPartners;
+    }
+    Edited(field.Control, areas);
+}
+
+void TSketchSession::EditDate(const TField& field, double date)
+{
+    if (!editable_ || !field.DateValue || form_.*field.DateValue == date)
+        return;
+    if (field.DateValue == &TSketchForm::StartDate)
+        form_.EditStartDate(date);
+    else if (field.DateValue == &TSketchForm::EndDate)
+        form_.EditEndDate(date);
+    else
+        form_.*field.DateValue = date;
+    Edited(field.Control, 0);
+}
+
+void TSketchSession::EditEnclosures(bool on)
+{
+    if (!editable_ || form_.Enclosures == on)
+        return;
+    form_.Enclosures = on;
+    Edited(QStringLiteral("CheckBoxUnterlagen"), 0);
+}
+
+bool TSketchSession::TakeDate(bool start, double date, bool report)
+{
+    const QString control = start ? QStringLiteral("EditStartDatum") : QStringLiteral("EditEndDatum");
+    if (!editable_)
+        return true;
+    const bool taken = start ? form_.SetStartDate(date) : form_.SetEndDate(date);
+    if (taken) {
+        // The year columns follow the period as part of the date's edit: one step of the
+        // history, so that taking it back never leaves a date with the columns of another
+        // period (which a save would write and an opening would not show).
+        Edited(control, AreaYears);
+        return true;
+    }
+    Edited(control, 0);
+    if (report)
+        CheckPeriod();
+    return false;
+}
+
+void TSketchSession::SwitchCurrency(const QString& currency)
+{
+    if (!editable_ || form_.Currency == currency) {
+        // The boxes show the currency that holds.
+        if (view_)
+            view_->FormUpdated(AreaFinance, QString());
+        return;
+    }
+    form_.ConvertCurrency(currency, true);
+    Edited(QStringLiteral("FinanzGrid"), AreaFinance | AreaYears);
+}
+
+void TSketchSession::EditAmount(bool personnel, double value)
+{
+    // A read-only sketch keeps its amounts, also when a field rounds its own value on entering.
+    if (!editable_ || (personnel ? form_.Personnel : form_.Material) == value)
+        return;
+    if (personnel)
+        form_.DecEditPersonalChange(value);
+    else
+        form_.DecEditSachChange(value);
+    financeColumn_ = TSketchForm::ColTotal;
+    financeControl_ = personnel ? QStringLiteral("DecEditPersonal") : QStringLiteral("DecEditSach");
+    Edited(financeControl_, AreaFinance);
+}
+
+void TSketchSession::EditFinance(int column, const QString& text)
+{
+    if (!editable_ || form_.Finance.at(column) == text)
+        return;
+    form_.FinanzGridSetEditText(column, text);
+    financeColumn_ = column;
+    financeControl_ = QStringLiteral("FinanzGrid");
+    Edited(financeControl_, AreaFinance);
+}
+
+void TSketchSession::FinishFinanceEdit()
+{
+    if (financeColumn_ < 0)
+        return;
+    const int column = std::exchange(financeColumn_, -1);
+    const QString control = std::exchange(financeControl_, QString());
+    const QStringList before = form_.YearAmounts;
+    form_.FinanzGridEditDone(column);
+    if (form_.YearAmounts == before)
+        return;
+    // Part of the edit that caused it: one undo gives back both, and the file differs.
+    Edited(control, AreaYears,
+           QStringLiteral("Die Verteilung der Fördermittel auf die Jahre wurde geleert, weil "
+                          "ihre Summe die Fördermittel von %1 übersteigt.")
+               .arg(Amount(form_.FinanceValue(TSketchForm::ColFunding))),
+           true);
+}
+
+void TSketchSession::EditYear(int column, const QString& text)
+{
+    if (!editable_ || form_.YearAmounts.value(column) == text)
+        return;
+    form_.ZuwendungGridSetEditText(column, text);
+    const double typed = form_.CellValue(text);
+    const double kept = form_.CellValue(form_.YearAmounts.value(column));
+    QString notice;
+    if (kept < typed && typed > 0) {
+        notice = QStringLiteral("Für %1 wurden %2 statt %3 übernommen, weil von den "
+                                "Fördermitteln (%4) nicht mehr übrig ist.")
+                     .arg(form_.YearHeadings.value(column), Amount(kept), Amount(typed),
+                          Amount(form_.FinanceValue(TSketchForm::ColFunding)));
+    }
+    Edited(QStringLiteral("ZuwendungGrid"), AreaYears, notice);
+}
+
+void TSketchSession::EditPartner(int column, int row, const QString& text)
+{
+    if (!form_.PartnerGridEditable(editable_) || row < 0 || row >= form_.Partners.size())
+        return;
+    form_.PartnerGridSetEditText(column, row, text);
+    Edited(QStringLiteral("PartnerGrid"), AreaPartners);
+}
+
+bool TSketchSession::AskDeletePartnerRow(int row)
+{
+    if (!form_.PartnerGridEditable(editable_) || !form_.PartnerRowDeletable(row))
+        return false;
+    return dialogs_.MessageBox(owner_, Strings::S1023, Strings::Warnung, TMsgButtons::YesNo,
+                               TMsgIcon::None) == TDlgResult::Yes;
+}
+
+void TSketchSession::DeletePartnerRow(int row)
+{
+    if (!form_.PartnerGridEditable(editable_) || !form_.PartnerRowDeletable(row))
+        return;
+    form_.DeletePartnerRow(row);
+    Edited(QStringLiteral("PartnerGrid"), AreaPartners);
+}
+
+void TSketchSession::ChooseEntered(TEntered entered)
+{
+    if (!editable_)
+        return;
+    FinishFinanceEdit();
+    form_.SetEntered(entered);
+    Edited(QStringLiteral("FinanzGrid"), AreaFinance);
+}
+
+bool TSketchSession::MayLeavePageOne()
+{
+    if (form_.StartDate > 0 && form_.EndDate > 0)
+        return true;
+    if (dialogs_.MessageBox(owner_, Strings::S128, Strings::Warnung, TMsgButtons::OkCancel,
+                            TMsgIcon::Stop) == TDlgResult::Ok)
+        return true;
+    if (view_)
+        view_->FocusField(form_.StartDate <= 0 ? QStringLiteral("EditStartDatum")
+                                               : QStringLiteral("EditEndDatum"));
+    return false;
 }
 
 TSketchPrintResult TSketchSession::PrintFit() const
@@ -106,12 +305,11 @@ void TSketchSession::Step(void (TFormHistory::*move)())
 
 void TSketchSession::HistoryApplied(const QString& control)
 {
-    SetModified(!history_.AtSaved());
-    if (modified_ && !recoveryTimer_->isActive())
-        recoveryTimer_->start();
+    financeColumn_ = -1;
+    FollowHistory();
     if (view_)
         view_->FormChanged(control);
-    emit Edited();
+    emit FormEdited();
 }
 
 void TSketchSession::SetModified(bool modified)
@@ -187,13 +385,19 @@ QString TSketchSession::FinalCaption(const QString& name, const SketchHeader::In
 
 bool TSketchSession::WriteProtected(const QString& path)
 {
-    return !(QFileInfo(path).permissions() & WriteBits);
+    return FileReplace::WriteProtected(path);
 }
 
 void TSketchSession::MakeWriteProtected(const QString& path)
 {
-    // WriteUser stands for the owner's bit when the permissions are set.
-    QFile::setPermissions(path, QFile::permissions(path) & ~(WriteBits | QFileDevice::WriteUser));
+    FileReplace::MakeWriteProtected(path);
+}
+
+bool TSketchSession::IsSample(const QString& path) const
+{
+    // The sample is the file the program finds as its sample, not any file of its name.
+    const QString sample = QFileInfo(SamplePath()).canonicalFilePath();
+    return !sample.isEmpty() && QFileInfo(path).canonicalFilePath() == sample;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -225,21 +429,23 @@ void TSketchSession::Adopt(const TFileProcessor& content, const TShowAs& how)
 TSketchSession::TRead TSketchSession::ReadSketch(const QString& path, TFileProcessor& into,
                                                  bool sample, SketchHeader::Info& header)
 {
+    bool intact = true;
     try {
-        if (!into.LoadFromFile(path))
-            dialogs_.MessageBox(nullptr, TVarTab::IntegrityMessage(), QStringLiteral("Warning"),
-                                TMsgButtons::Ok, TMsgIcon::Stop);
+        intact = into.LoadFromFile(path);
     } catch (const TStorageError&) {
         ReportOpenFailure(path);
         return TRead::Unreadable;
     }
     header = SketchHeader::Classify(into);
-    if (header.IsValidSketch())
+    if (intact && header.IsValidSketch())
         return TRead::Sketch;
+    // One message, and the sketch shown stays as it was (its unsaved changes too): a file
+    // that is no sketch replaces nothing.
     const bool wrongVersion = header.kind == SketchHeader::Kind::WrongVersion && !sample;
-    dialogs_.MessageBox(nullptr, wrongVersion ? Strings::S129 : Strings::S104, Strings::S103,
-                        TMsgButtons::Ok, TMsgIcon::Stop);
-    ResetToNew();
+    const QString& text = !intact        ? TVarTab::IntegrityMessage()
+                          : wrongVersion ? Strings::S129
+                                         : Strings::S104;
+    dialogs_.MessageBox(owner_, text, Strings::S103, TMsgButtons::Ok, TMsgIcon::Stop);
     return TRead::Refused;
 }
 
@@ -249,7 +455,7 @@ void TSketchSession::OpenSketchFile(const QString& path)
     // A file that is gone is ignored; a link that leads nowhere is reported when read.
     if (!file.exists() && !file.isSymLink())
         return;
-    if (file.fileName().compare(SampleName, Qt::CaseInsensitive) == 0)
+    if (IsSample(path))
         MakeWriteProtected(path);
     const bool writeProtected = WriteProtected(path);
     // Read into a table of its own first: a file that cannot be read leaves the open sketch
@@ -343,7 +549,8 @@ void TSketchSession::ReportSaveFailure(const QString& path, int systemError)
         reason = QStringLiteral("Unter diesem Namen besteht bereits ein Ordner.");
     else if (file.exists() && WriteProtected(path))
         reason = QStringLiteral("Die Datei ist schreibgeschützt.");
-    else if (!(folder.permissions() & WriteBits))
+    else if (!(folder.permissions() &
+               (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther)))
         reason = QStringLiteral("In diesem Ordner dürfen keine Dateien angelegt werden.");
     else if (DiskFull(systemError) ||
              QStorageInfo(folder.absoluteFilePath()).bytesAvailable() < 64 * 1024)
@@ -362,9 +569,7 @@ bool TSketchSession::WriteSketch(TFileProcessor& content, const QString& path)
 {
     try {
         content.WriteHeader();
-        // Write protection holds for every user, the owner of all files included.
-        if (QFileInfo::exists(path) && WriteProtected(path))
-            throw TStorageError::CannotCreate(path);
+        // (write protection holds for every user, the owner of all files included)
         content.SaveToFile(path);
     } catch (const TStorageError& error) {
         ReportSaveFailure(path, error.SystemError());
@@ -373,11 +578,12 @@ bool TSketchSession::WriteSketch(TFileProcessor& content, const QString& path)
     return true;
 }
 
-bool TSketchSession::Collect(TFileProcessor& into, bool emptyFirst, bool finalVersion,
-                             QByteArray* identifier)
+bool TSketchSession::Collect(TFileProcessor& into, bool finalVersion, QByteArray* identifier,
+                             bool report)
 {
-    if (!emptyFirst)
-        into.Table.LoadFromStream(document_.Data());
+    // Into an empty table: the file holds what the form holds, each variable once, and
+    // nothing of an earlier state (year amounts of another period, rows since deleted).
+    into.Clear();
     try {
         const std::optional<double> clock =
             finalVersion ? std::optional<double>(DateValue::FromDateTime(Clock())) : std::nullopt;
@@ -385,11 +591,13 @@ bool TSketchSession::Collect(TFileProcessor& into, bool emptyFirst, bool finalVe
             SketchTransfer::CollectForm(form_, into, {finalVersion, nameSeed_, clock});
         if (identifier)
             *identifier = stored;
+        into.WriteHeader();
     } catch (const TStorageError& error) {
-        dialogs_.MessageBox(
-            owner_,
-            QStringLiteral("Die Skizze kann so nicht gespeichert werden:\n%1").arg(error.Text()),
-            Strings::S103, TMsgButtons::Ok, TMsgIcon::Stop);
+        if (report)
+            dialogs_.MessageBox(owner_,
+                                QStringLiteral("Die Skizze kann so nicht gespeichert werden:\n%1")
+                                    .arg(error.Text()),
+                                Strings::S103, TMsgButtons::Ok, TMsgIcon::Stop);
         return false;
     }
     return true;
@@ -407,10 +615,10 @@ bool TSketchSession::AskReplace(const QString& path)
 
 bool TSketchSession::SaveSketch(bool ask)
 {
-    return SaveDraft(ask, true, false);
+    return SaveDraft(ask, false);
 }
 
-bool TSketchSession::SaveDraft(bool ask, bool emptyFirst, bool leaveFinal)
+bool TSketchSession::SaveDraft(bool ask, bool leaveFinal)
 {
     Commit();
     if (!CheckPeriod())
@@ -419,24 +627,26 @@ bool TSketchSession::SaveDraft(bool ask, bool emptyFirst, bool leaveFinal)
     if (ask || untitled_) {
         // Speichern of a new sketch always makes a sketch file: the dialog proposes that
         // extension, and the question about an existing file is asked about the name written.
-        const std::optional<QString> chosen =
-            dialogs_.SaveFileName(owner_, Strings::S101, untitled_ ? QString() : fileName_,
-                                  ask ? QStringLiteral("dat") : QStringLiteral("ski"));
+        // A bare name becomes a sketch file; a name typed with another extension keeps it
+        // under Speichern unter.
+        const std::optional<QString> chosen = dialogs_.SaveFileName(
+            owner_, Strings::S101, untitled_ ? QString() : fileName_, QStringLiteral("ski"));
         if (!chosen || chosen->isEmpty())
             return false;
         path = QFileInfo(*chosen).absoluteFilePath();
-        if (!ask) {
-            const QFileInfo file(path);
+        const QFileInfo file(path);
+        // (an extension .ski in any case of letters is the sketch file's own)
+        if (file.suffix().isEmpty())
+            path += QStringLiteral(".ski");
+        else if (!ask && file.suffix().compare(QStringLiteral("ski"), Qt::CaseInsensitive) != 0)
             path = file.absolutePath() + u'/' + file.completeBaseName() + QStringLiteral(".ski");
-            if (path != QFileInfo(*chosen).absoluteFilePath() && QFileInfo::exists(path) &&
-                !AskReplace(path))
-                return false;
-        }
+        if (path != file.absoluteFilePath() && QFileInfo::exists(path) && !AskReplace(path))
+            return false;
     }
 
     // The file is written from a table of its own; the document adopts it once it is on disk.
     TFileProcessor scratch;
-    if (!Collect(scratch, emptyFirst, false))
+    if (!Collect(scratch, false))
         return false;
     if (leaveFinal)
         scratch.SetDate(SketchHeader::DispatchName, 0);
@@ -471,7 +681,7 @@ bool TSketchSession::SaveAs()
                             TMsgIcon::Exclamation) != TDlgResult::Yes)
         return false;
     // The sketch stays a final version until the draft is safely written under its new name.
-    return SaveDraft(true, true, true);
+    return SaveDraft(true, true);
 }
 
 bool TSketchSession::AskSave(TMsgIcon icon)
@@ -484,7 +694,7 @@ bool TSketchSession::AskSave(TMsgIcon icon)
         return true;
     case TDlgResult::Yes:
         // The command goes on only when the sketch is safe on disk.
-        return SaveDraft(false, false, false);
+        return SaveDraft(false, false);
     default:
         return false;
     }
@@ -569,7 +779,7 @@ bool TSketchSession::Close()
             break;
         case TDlgResult::Yes:
             // Not saved: the window stays open, so that nothing is lost.
-            if (!SaveDraft(false, false, false))
+            if (!SaveDraft(false, false))
                 return false;
             break;
         default:
@@ -593,7 +803,7 @@ bool TSketchSession::ConfirmPrintFits()
     return dialogs_.Choose(
                owner_, text, Strings::Warnung,
                {QStringLiteral("Zurück und kürzen"), QStringLiteral("Trotzdem fortfahren")},
-               TMsgIcon::Exclamation) == 1;
+               TMsgIcon::Exclamation, 0) == 1;
 }
 
 void TSketchSession::CreateFinalVersion(
@@ -607,6 +817,10 @@ void TSketchSession::CreateFinalVersion(
     const TMissingFields missing = TFieldTable::MissingFields(form_);
     if (!missing.Empty() && !(confirmMissing && confirmMissing(missing)))
         return;
+    // A required field still empty or an amount beyond its limit: no final version, whatever
+    // answered the check.
+    if (missing.Blocking())
+        return;
     // Text the printout would cut is named before the identifier is drawn.
     if (!ConfirmPrintFits())
         return;
@@ -615,7 +829,7 @@ void TSketchSession::CreateFinalVersion(
     // stays the draft it was.
     TFileProcessor scratch;
     QByteArray identifier;
-    if (!Collect(scratch, false, true, &identifier))
+    if (!Collect(scratch, true, &identifier))
         return;
     const QString id = QString::fromLatin1(identifier);
     const QString proposed =
@@ -704,14 +918,9 @@ void TSketchSession::WriteRecovery()
     if (!modified_)
         return;
     TFileProcessor scratch;
-    scratch.Table.LoadFromStream(document_.Data());
-    try {
-        SketchTransfer::CollectForm(form_, scratch, {false, nameSeed_, {}});
-        scratch.WriteHeader();
-    } catch (const TStorageError&) {
-        return; // a text that cannot be stored: the save will say so
-    }
-    recovery_->Write(scratch, untitled_ ? QString() : fileName_);
+    // (a text that cannot be stored: the save will say so)
+    if (Collect(scratch, false, nullptr, false))
+        recovery_->Write(scratch, untitled_ ? QString() : fileName_);
 }
 
 void TSketchSession::ForgetRecovery()
@@ -759,7 +968,7 @@ void TSketchSession::AskDiscardDamaged(const QString& path)
                        "verworfen werden?")
             .arg(QDir::toNativeSeparators(path)),
         QStringLiteral("Wiederherstellung"),
-        {QStringLiteral("Verwerfen"), QStringLiteral("Behalten")}, TMsgIcon::Exclamation);
+        {QStringLiteral("Verwerfen"), QStringLiteral("Behalten")}, TMsgIcon::Exclamation, 1);
     if (answer == 0)
         TRecovery::Discard(path);
 }

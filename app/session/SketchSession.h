@@ -82,6 +82,44 @@ public:
     // The user changed a value: counts as a change while the sketch is editable. control: the
     // field the change belongs to, when it is not the one whose value changed.
     void Changed(const QString& control = QString());
+
+    // The edits the pages hand on. Each one runs the form's rules, is one step of the history
+    // (what a rule changed along with it included) and tells the view what to show again.
+    // What an edit changed beyond its own field:
+    enum TArea
+    {
+        AreaFinance = 1,  // the finance row, the entered figure and page 1's summary
+        AreaYears = 2,    // the year columns and their amounts
+        AreaPartners = 4, // the partner rows and whether they take input
+        AreaChoices = 8,  // the titles that the yes/no lists allow
+    };
+    // A text field or a list; a yes/no list runs the selection rules.
+    void EditText(const TField& field, const QString& text);
+    // A date field while it is typed (a project date is taken as the period when it is left).
+    void EditDate(const TField& field, double date);
+    void EditEnclosures(bool on);
+    // A project date was left with its date: the period is taken when its order is right, the
+    // year columns following in the same step. Otherwise, with report, string 203 or 204 says
+    // so and the focus goes back into the date. True when the period was taken.
+    bool TakeDate(bool start, double date, bool report);
+    void SwitchCurrency(const QString& currency);
+    // The personnel (personnel true) or material amount.
+    void EditAmount(bool personnel, double value);
+    void EditFinance(int column, const QString& text);
+    // The finance edit under way is finished (its field was left, or a command starts): years
+    // that now add up to more than the funding are emptied, in the edit's own step.
+    void FinishFinanceEdit();
+    void EditYear(int column, const QString& text);
+    // A partner cell (row counted from 0 below the heading).
+    void EditPartner(int column, int row, const QString& text);
+    // Delete or Backspace on the empty name of a partner row: whether the row may go and the
+    // user agrees (string 1023); then DeletePartnerRow deletes it.
+    bool AskDeletePartnerRow(int row);
+    void DeletePartnerRow(int row);
+    void ChooseEntered(TEntered entered);
+    // The page shown is to change from page 1 (0) to another: with a date of the period empty,
+    // string 128 asks first. False when the user stays: the focus goes into the empty date.
+    bool MayLeavePageOne();
     // How the texts of pages 1 and 2 fit their printed boxes, measured as printing would.
     TSketchPrintResult PrintFit() const;
     // Takes back the last edit of the sketch, or does it again; the view shows the form and
@@ -139,10 +177,12 @@ public:
     // Write protection as the permission bits show it (every user is held by it, even root).
     static bool WriteProtected(const QString& path);
     static void MakeWriteProtected(const QString& path);
+    // Whether the file is the sample the program finds (SamplePath), whatever its name.
+    bool IsSample(const QString& path) const;
 
 signals:
     // The user edited the form, or undo or redo changed it.
-    void Edited();
+    void FormEdited();
 
 private:
     // How a loaded table is shown.
@@ -161,7 +201,7 @@ private:
     enum class TRead
     {
         Sketch,
-        Refused,    // not a sketch or another version: the window was reset
+        Refused,    // altered, not a sketch or another version: reported; the sketch shown stays
         Unreadable, // reported; the sketch shown stays
     };
     // header: what the table is, as read.
@@ -169,10 +209,14 @@ private:
                      SketchHeader::Info& header);
     // The one save path: writes a finished table to the path, reporting failures.
     bool WriteSketch(TFileProcessor& content, const QString& path);
-    // Collects the form into a table (the document's records first unless emptyFirst).
-    bool Collect(TFileProcessor& into, bool emptyFirst, bool finalVersion,
-                 QByteArray* identifier = nullptr);
-    bool SaveDraft(bool ask, bool emptyFirst, bool leaveFinal);
+    // The one way from the form to a table, for every command that writes a sketch (the
+    // saves, the save questions, the final version, the recovery file): the form collected
+    // into an empty table, with the header. report: a text that cannot be stored is said.
+    bool Collect(TFileProcessor& into, bool finalVersion, QByteArray* identifier = nullptr,
+                 bool report = true);
+    // Speichern (ask false), Speichern unter (ask true), the save questions; leaveFinal: a
+    // final version saved as a draft.
+    bool SaveDraft(bool ask, bool leaveFinal);
     void ResetToNew();
     void ClearForm();
     void SetModified(bool modified);
@@ -195,6 +239,12 @@ private:
     void Step(void (TFormHistory::*move)());
     // Undo or redo set the form: the sketch is unsaved unless it is back at the saved state.
     void HistoryApplied(const QString& control);
+    // An edit of the pages happened: one step of the history (joined to the last one with
+    // join), the state, and what the view shows again.
+    void Edited(const QString& control, int areas, const QString& notice = QString(),
+                bool join = false);
+    // Modified follows the history; back at the saved state the recovery file is forgotten.
+    void FollowHistory();
 
     TDialogs& dialogs_;
     TSessionView* view_ = nullptr;
@@ -212,6 +262,9 @@ private:
     bool readOnlyFile_ = false;
     bool finalVersion_ = false;
     quint16 nameSeed_ = 0;
+    // The finance edit under way: its column of the finance row and its control (empty: none).
+    int financeColumn_ = -1;
+    QString financeControl_;
     std::unique_ptr<TRecovery> recovery_;
     QTimer* recoveryTimer_ = nullptr;
 };

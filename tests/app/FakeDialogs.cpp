@@ -7,6 +7,8 @@ TDlgResult TFakeDialogs::MessageBox(QWidget*, const QString& text, const QString
                                     TMsgButtons buttons, TMsgIcon icon)
 {
     Messages.append({CutText(text), Cut(caption), buttons, icon});
+    if (EscapeAll)
+        return EscapeAnswer(buttons);
     if (MessageAnswers.isEmpty()) {
         Unexpected.append(QStringLiteral("message: ") + text);
         return buttons == TMsgButtons::Ok ? TDlgResult::Ok : TDlgResult::Cancel;
@@ -15,10 +17,13 @@ TDlgResult TFakeDialogs::MessageBox(QWidget*, const QString& text, const QString
 }
 
 int TFakeDialogs::Choose(QWidget*, const QString& text, const QString& caption,
-                         const QStringList& buttons, TMsgIcon icon)
+                         const QStringList& buttons, TMsgIcon icon, int escape)
 {
     Messages.append({CutText(text), Cut(caption), TMsgButtons::Ok, icon});
     Choices.append(buttons);
+    Escapes.append(escape);
+    if (EscapeAll)
+        return escape;
     if (ChoiceAnswers.isEmpty()) {
         Unexpected.append(QStringLiteral("choice: ") + text);
         return -1;

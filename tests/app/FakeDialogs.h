@@ -30,6 +30,8 @@ public:
 
     // Answers, taken from the front.
     QList<TDlgResult> MessageAnswers;
+    // Every message box and question is answered as the Escape key answers it.
+    bool EscapeAll = false;
     // Index of the button pressed in a question with buttons of its own.
     QList<int> ChoiceAnswers;
     QList<std::optional<QString>> OpenAnswers;
@@ -46,6 +48,7 @@ public:
     // What was asked.
     QList<TMessage> Messages;
     QList<QStringList> Choices; // the buttons offered
+    QList<int> Escapes;         // the button Escape presses in each question (-1: none)
     QList<TFileRequest> OpenRequests;
     QList<TFileRequest> SaveRequests;
     int PrinterRequests = 0;
@@ -58,7 +61,7 @@ public:
     TDlgResult MessageBox(QWidget* owner, const QString& text, const QString& caption,
                           TMsgButtons buttons, TMsgIcon icon) override;
     int Choose(QWidget* owner, const QString& text, const QString& caption,
-               const QStringList& buttons, TMsgIcon icon) override;
+               const QStringList& buttons, TMsgIcon icon, int escape = -1) override;
     std::optional<QString> OpenFileName(QWidget* owner, const QString& title,
                                         const QString& fileName) override;
     std::optional<QString> SaveFileName(QWidget* owner, const QString& title,

@@ -136,6 +136,16 @@ private slots:
             << "Edit0120" << QByteArray("Z_0120") << QStringLiteral("Hauptstraße → 5")
             << QStringLiteral("Hauptstraße  5")
             << QStringLiteral("1 Zeichen (→) ist im Formular nicht möglich");
+        QTest::newRow("street: two lines")
+            << "Edit0120" << QByteArray("Z_0120") << QStringLiteral("Am Markt 1\n53111 Bonn\n")
+            << QStringLiteral("Am Markt 1")
+            << QStringLiteral("Das Feld nimmt nur eine Zeile: 1 weitere Zeile wurde nicht "
+                              "übernommen");
+        QTest::newRow("town: three lines, one of them empty")
+            << "Edit160a" << QByteArray("Z_0160a") << QStringLiteral("Bonn\r\n\r\nzwei\r\ndrei")
+            << QStringLiteral("Bonn")
+            << QStringLiteral("Das Feld nimmt nur eine Zeile: 2 weitere Zeilen wurden nicht "
+                              "übernommen");
         QTest::newRow("all taken")
             << "Edit0120" << QByteArray("Z_0120") << QStringLiteral("Am Markt 1")
             << QStringLiteral("Am Markt 1") << QString();

@@ -72,8 +72,8 @@ class OpenPointsTest : public QObject
 private slots:
     void init() { QuietSettings(); }
 
-    // Line for line what the dispatch check lists, in its order and with its texts; the
-    // amounts beyond their limits follow under a heading of their own.
+    // Line for line what the dispatch check lists, in its order and with its texts, the
+    // amounts beyond their limits under a heading of their own.
     void AgreesWithTheDispatchCheck_data()
     {
         QTest::addColumn<QString>("change");
@@ -104,16 +104,16 @@ private slots:
             if (!line.trimmed().isEmpty())
                 expected.append(line.trimmed());
         }
-        QStringList shown = Shown(w);
+        const QStringList shown = Shown(w);
         if (!limit.isEmpty()) {
-            QVERIFY(shown.size() >= 2);
-            QCOMPARE(shown[shown.size() - 2], TOpenPointsDock::LimitsHeading);
-            QVERIFY(shown.last().startsWith(limit));
-            shown.resize(shown.size() - 2);
+            // Under their own heading, in the panel as in the check.
+            const qsizetype heading = shown.indexOf(TOpenPointsDock::LimitsHeading);
+            QVERIFY(heading >= 0);
+            QVERIFY(shown.value(heading + 1).startsWith(limit));
         }
-        if (count == 0 || !limit.isEmpty()) {
+        if (count == 0) {
             QVERIFY(expected.isEmpty());
-            QCOMPARE(shown, limit.isEmpty() ? QStringList{TOpenPointsDock::Ready} : QStringList{});
+            QCOMPARE(shown, QStringList{TOpenPointsDock::Ready});
         } else {
             QCOMPARE(shown.size(), expected.size());
             for (int i = 0; i < shown.size(); ++i)

@@ -42,7 +42,7 @@ TDlgResult TMonkeyDialogs::MessageBox(QWidget*, const QString& text, const QStri
 }
 
 int TMonkeyDialogs::Choose(QWidget*, const QString& text, const QString&,
-                           const QStringList& buttons, TMsgIcon)
+                           const QStringList& buttons, TMsgIcon, int)
 {
     // Now and then the box is closed without a button.
     const int answer = Chance(10) ? -1 : Pick(int(buttons.size()));

@@ -3,10 +3,9 @@
 // unasked, the name a save really writes, and the final version with its checks.
 #include "AgencyTable.h"
 #include "DateValue.h"
-#include "FakeDialogs.h"
 #include "FieldTable.h"
 #include "FileProc.h"
-#include "SessionView.h"
+#include "SessionFixture.h"
 #include "SketchHeader.h"
 #include "SketchSession.h"
 #include "SketchTransfer.h"
@@ -24,104 +23,6 @@
 #include <functional>
 
 namespace {
-
-double Day(int y, int m, int d)
-{
-    return DateValue::FromDate(QDate(y, m, d));
-}
-
-// The last text shown, empty when none was.
-QString LastText(const TFakeDialogs& dialogs)
-{
-    const QStringList texts = dialogs.MessageTexts();
-    return texts.isEmpty() ? QString() : texts.constLast();
-}
-
-QByteArray Bytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// What a window does for the session: here it only counts, and holds the edits a control
-// would still hold when a command starts.
-class TFakeView : public TSessionView
-{
-public:
-    std::function<void()> Pending;
-    int Replaced = 0;
-    QStringList Focused;
-    QStringList Changed; // the fields undo and redo named
-
-    void CommitPendingEdits() override
-    {
-        if (Pending)
-            std::exchange(Pending, {})();
-    }
-    void FormReplaced() override { ++Replaced; }
-    void StateChanged() override {}
-    void FormChanged(const QString& control) override { Changed.append(control); }
-    void FocusField(const QString& control) override { Focused.append(control); }
-};
-
-// A complete sketch, 2027 to 2030 with an amount for each year.
-TSketchForm CompleteForm()
-{
-    TSketchForm form(TNumberFormat::FromLocale(QLocale()));
-    form.Agency = AgencyTable::DisplayNames().constFirst();
-    form.Topic = QStringLiteral("Thema");
-    form.Institution = QStringLiteral("Institut");
-    form.Street = QStringLiteral("Weg 1");
-    form.PostBox = QStringLiteral("12");
-    form.Postcode = QStringLiteral("12345");
-    form.Town = QStringLiteral("Stadt");
-    form.LeaderName = QStringLiteral("Name");
-    form.LeaderFirstName = QStringLiteral("Vorname");
-    form.Phone = QStringLiteral("0228/1-0");
-    form.Description = QStringLiteral("Kurz.");
-    form.Place = QStringLiteral("Stadt");
-    form.SignDate = Day(2026, 12, 1);
-    form.CallChoice = QStringLiteral("2");
-    form.JointChoice = QStringLiteral("2");
-    form.FinanzGridSetEditText(TSketchForm::ColExternal, QStringLiteral("0"));
-    form.DecEditPersonalChange(100000);
-    form.FinanzGridSetEditText(TSketchForm::ColQuota, QStringLiteral("100"));
-    form.SetPeriod(Day(2027, 1, 1), Day(2030, 12, 31));
-    for (int i = 0; i < 4; ++i)
-        form.ZuwendungGridSetEditText(i, QString::number(1000 * (i + 1)));
-    return form;
-}
-
-void WriteSketch(const QString& path, const TSketchForm& form)
-{
-    TFileProcessor file;
-    SketchTransfer::CollectForm(form, file);
-    file.WriteHeader();
-    file.SaveToFile(path);
-}
-
-struct TSessionFixture
-{
-    QTemporaryDir Dir;
-    TFakeDialogs Dialogs;
-    TFakeView View;
-    std::unique_ptr<TSketchSession> Session;
-
-    TSessionFixture()
-    {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        Session = std::make_unique<TSketchSession>(Dialogs, Dir.path(), Path("recovery"));
-        Session->SetView(&View);
-    }
-    ~TSessionFixture() { Session->Recovery().Remove(); }
-    QString Path(const QString& name) const { return Dir.filePath(name); }
-    QString Sketch(const QString& name, const TSketchForm& form = CompleteForm())
-    {
-        WriteSketch(Path(name), form);
-        return Path(name);
-    }
-    QStringList Files() const { return QDir(Dir.path()).entryList(QDir::Files, QDir::Name); }
-};
 
 enum class TCommand
 {
@@ -586,11 +487,16 @@ private slots:
         QVERIFY(f.Dialogs.AllUsed());
         f.Dialogs.MessageAnswers = {TDlgResult::No, TDlgResult::Ok};
         f.Dialogs.OpenAnswers = {foreign};
+        const qsizetype asked = f.Dialogs.Messages.size();
         s.Open();
+        // One message in German (after string 106), and the sketch stays as it was, its
+        // unsaved change included.
+        QCOMPARE(f.Dialogs.Messages.size(), asked + 2);
         QCOMPARE(LastText(f.Dialogs), Strings::S104);
-        QVERIFY(s.Untitled());
-        QCOMPARE(s.Caption(), Strings::S12);
-        QVERIFY(!s.Modified());
+        QCOMPARE(f.Dialogs.Messages.constLast().Caption, Strings::S103);
+        QVERIFY(s.Form() == edited);
+        QCOMPARE(s.FileName(), QFileInfo(path).absoluteFilePath());
+        QVERIFY(s.Modified());
         QVERIFY(f.Dialogs.AllUsed());
     }
 
