@@ -195,6 +195,64 @@ def table_figures(table):
     return t, empty, len(headers), bad_rows, len(rows)
 
 
+def focus_window():
+    """Without a window manager the window is made active by giving it the X focus."""
+    if shutil.which("xdotool"):
+        subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^ovix-Skizze",
+                        "windowfocus"], check=False, capture_output=True, timeout=10)
+        time.sleep(0.3)
+
+
+def key(*keys):
+    subprocess.run(["xdotool", "key", "--clearmodifiers"] + list(keys), check=False,
+                   capture_output=True, timeout=10)
+    time.sleep(0.4)
+
+
+def find_dialog(app, title, seconds=10):
+    end = time.time() + seconds
+    while time.time() < end:
+        for i in range(app.childCount):
+            window = app.getChildAtIndex(i)
+            if window is not None and window.name == title and showing(window):
+                return window
+        time.sleep(0.3)
+    return None
+
+
+def dialog_figures(frame, keys, title):
+    """Opens a dialog by its keys, reads its controls' names and roles, closes it (Escape)."""
+    app = frame.parent
+    focus_window()
+    key(*keys)
+    dialog = find_dialog(app, title)
+    if dialog is None:
+        shown = [app.getChildAtIndex(i).name for i in range(app.childCount)
+                 if app.getChildAtIndex(i) is not None and showing(app.getChildAtIndex(i))]
+        problems.append("dialog %s did not open (windows: %s)" % (title, shown))
+        for _ in shown[1:]:
+            key("Escape")
+        return None
+    found = [n for n in walk(dialog) if showing(n) and states(n).contains(
+        pyatspi.STATE_FOCUSABLE) and n.getRole() in CONTROL_ROLES | {pyatspi.ROLE_PUSH_BUTTON}
+        and not (n.parent is not None and n.parent.getRole() in (pyatspi.ROLE_COMBO_BOX,
+                                                                 pyatspi.ROLE_SPIN_BUTTON))]
+    names = {}
+    bad = []
+    for node in found:
+        problem = name_problem(node)
+        if problem:
+            bad.append("%s (%s): %s" % (node.name, node.getRoleName(), problem))
+        elif node.name in names:
+            bad.append("%s twice" % node.name)
+        names[node.name] = True
+    radios = [n.name for n in found if n.getRole() == pyatspi.ROLE_RADIO_BUTTON]
+    key("Escape")
+    for b in bad:
+        problems.append("dialog %s: %s" % (title, b))
+    return "%d controls, %d unusable names, radio buttons %s" % (len(found), len(bad), radios)
+
+
 def main():
     frame = wait_for_frame()
     if frame is None:
@@ -217,10 +275,7 @@ def main():
             # the status line tells the hint of the focused field
             street = [n for n in found if n.name.startswith("Straße")]
             if street:
-                # Without a window manager the window is made active by giving it the X focus.
-                if shutil.which("xdotool"):
-                    subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^ovix-Skizze",
-                                    "windowfocus"], check=False, capture_output=True, timeout=10)
+                focus_window()
                 frame.queryComponent().grabFocus()
                 time.sleep(0.5)
                 street[0].queryComponent().grabFocus()
@@ -251,6 +306,14 @@ def main():
                 if node.getRole() == pyatspi.ROLE_TABLE:
                     t, empty, cols, bad_rows, rows = table_figures(node)
                     tables[node.name.split(":")[0]] = (t, empty, cols, bad_rows, rows)
+    dialogs = {}
+    if shutil.which("xdotool"):
+        show_page(frame, 0)
+        for keys, title in ((("alt+d", "d"), "Drucken"), (("alt+d", "e"), "Seiteneinstellung"),
+                            (("alt+h", "i"), "Info")):
+            dialogs[title] = dialog_figures(frame, keys, title)
+        if CHECK and dialogs.get("Drucken") and "Entwurf drucken" not in dialogs["Drucken"]:
+            problems.append("Entwurf/Endfassung are no radio buttons: %s" % dialogs["Drucken"])
     finance = [v for k, v in tables.items() if k.startswith("Finanzierung")]
     lines = []
     for title, f in report.items():
@@ -268,6 +331,8 @@ def main():
                      % (name, empty, cols, bad_rows, rows))
         if CHECK and (empty or bad_rows):
             problems.append("table %s: headers missing" % name)
+    for title, figures in dialogs.items():
+        lines.append("dialog %s: %s" % (title, figures))
     if finance:
         t = finance[0][0]
         cells = [t.getAccessibleAt(0, c).name for c in range(t.nColumns)]
