@@ -2,7 +2,8 @@
 
 #include "CustomZelPanel.h"
 
-TAccessiblePanel::TAccessiblePanel(QWidget* panel) : QAccessibleWidget(panel, QAccessible::StatusBar)
+TAccessiblePanel::TAccessiblePanel(QWidget* panel)
+    : QAccessibleWidget(panel, QAccessible::StatusBar)
 {
 }
 

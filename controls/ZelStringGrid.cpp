@@ -95,13 +95,11 @@ QString TZelStringGrid::CellNote(int col, int row) const
     if (row < FixedRows() || col < FixedCols())
         return QString();
     if (!FEditing)
-        return FLockReason.isEmpty()
-                   ? QStringLiteral("Die Tabelle nimmt zurzeit keine Eingabe an.")
-                   : FLockReason;
+        return FLockReason.isEmpty() ? QStringLiteral("Die Tabelle nimmt zurzeit keine Eingabe an.")
+                                     : FLockReason;
     if (ColProp(col).ColReadOnly) {
         const QString reason = FReadOnlyReasons.value(col);
-        return reason.isEmpty() ? QStringLiteral("Diese Spalte nimmt keine Eingabe an.")
-                                : reason;
+        return reason.isEmpty() ? QStringLiteral("Diese Spalte nimmt keine Eingabe an.") : reason;
     }
     return QString();
 }

@@ -1,9 +1,9 @@
 #include "FormPage.h"
 
 #include "Accessibility.h"
-#include "FocusFrame.h"
 #include "AgencyTable.h"
 #include "Cp1252Filter.h"
+#include "FocusFrame.h"
 #include "MemoEdit.h"
 #include "Ovixcmp.h"
 #include "PrintFitLabel.h"

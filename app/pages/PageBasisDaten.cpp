@@ -180,7 +180,8 @@ TPageBasisDaten::TPageBasisDaten(TSketchSession& session, QWidget* parent)
     auto* totalLabel = new QLabel(QStringLiteral("der Gesamtmittel von"));
     totalLabel->setBuddy(DecEdit1_2);
     quota->addWidget(percentLabel);
-    quota->addSpacing(percentLabel->fontMetrics().horizontalAdvance(QStringLiteral("             ")));
+    quota->addSpacing(
+        percentLabel->fontMetrics().horizontalAdvance(QStringLiteral("             ")));
     quota->addWidget(totalLabel);
     quota->addWidget(DecEdit1_2);
     quota->addWidget(LblDMEU1_2);

@@ -131,10 +131,8 @@ TPageFinanzdaten::TPageFinanzdaten(TSketchSession& session, QWidget* parent)
     setTabOrder(PartnerGrid, EditOrt);
     setTabOrder(EditOrt, DateEdit_Date);
 
-    connect(DecEditPersonal, &TDecEdit::OnChange, this,
-            [this] { AmountChange(DecEditPersonal); });
-    connect(DecEditSach, &TDecEdit::OnChange, this,
-            [this] { AmountChange(DecEditSach); });
+    connect(DecEditPersonal, &TDecEdit::OnChange, this, [this] { AmountChange(DecEditPersonal); });
+    connect(DecEditSach, &TDecEdit::OnChange, this, [this] { AmountChange(DecEditSach); });
     for (TDecEdit* amount : {DecEditPersonal, DecEditSach})
         connect(amount, &TDecEdit::OnExit, &session_, &TSketchSession::FinishFinanceEdit);
     connect(FinanzGrid, &TZelStringGrid::OnSetEditText, this,

@@ -19,7 +19,8 @@ TPrintFitLabel::TPrintFitLabel(QWidget* parent) : QLabel(parent)
 void TPrintFitLabel::SetColour(const QColor& colour)
 {
     QPalette palette = this->palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    for (const QPalette::ColorGroup group :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         palette.setColor(group, QPalette::WindowText, colour);
     setPalette(palette);
 }

@@ -24,13 +24,13 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QRegularExpression>
 #include <QCheckBox>
-#include <QLabel>
-#include <QPushButton>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
@@ -118,8 +118,8 @@ QStringList NameProblems(QWidget* root)
         QAccessibleInterface* acc = Acc(w);
         const QString name = acc->text(QAccessible::Name);
         // (a table's value is its name)
-        const QString value = acc->role() == QAccessible::Table ? QString()
-                                                                : acc->text(QAccessible::Value);
+        const QString value =
+            acc->role() == QAccessible::Table ? QString() : acc->text(QAccessible::Value);
         const QString problem = NameProblem(name, value);
         if (!problem.isEmpty())
             problems.append(Describe(w) + QStringLiteral(": ") + problem);
@@ -401,17 +401,12 @@ private slots:
 
         // The year table and the partner table: headers by year and by column, rows named.
         QAccessibleTableInterface* partners = Acc(page->PartnerGrid)->tableInterface();
-        QCOMPARE(partners->cellAt(0, 1)
-                     ->tableCellInterface()
-                     ->columnHeaderCells()
-                     .constFirst()
-                     ->text(QAccessible::Name),
-                 QStringLiteral("Institution"));
-        QCOMPARE(partners->cellAt(0, 0)
-                     ->tableCellInterface()
-                     ->rowHeaderCells()
-                     .constFirst()
-                     ->text(QAccessible::Name),
+        QCOMPARE(
+            partners->cellAt(0, 1)->tableCellInterface()->columnHeaderCells().constFirst()->text(
+                QAccessible::Name),
+            QStringLiteral("Institution"));
+        QCOMPARE(partners->cellAt(0, 0)->tableCellInterface()->rowHeaderCells().constFirst()->text(
+                     QAccessible::Name),
                  QStringLiteral("Partner 1"));
         // Locked until the joint project is chosen: said in the cells and on the status line.
         QVERIFY(partners->cellAt(0, 0)->text(QAccessible::Description).contains(u"Verbund"));
@@ -499,15 +494,13 @@ private slots:
         // A field's border, at the middle of its left edge, against the field and the window.
         QWidget* field = w.Page1()->Edit0120;
         const QImage image = field->grab().toImage();
-        const QColor border =
-            Strongest(image, Qt::white, QRect(0, image.height() / 2, 3, 1));
+        const QColor border = Strongest(image, Qt::white, QRect(0, image.height() / 2, 3, 1));
         qInfo("field border %s: %.1f:1 on white, %.1f:1 on the window", qPrintable(border.name()),
               Ratio(border, Qt::white), Ratio(border, window));
         QVERIFY(Ratio(border, Qt::white) >= 3.0);
         QVERIFY(Ratio(border, window) >= 3.0);
 
-        for (QToolButton* button :
-             {w.SpeedButton2, w.SBtnOpen, w.BtnSpeichern, w.SpeedButton1}) {
+        for (QToolButton* button : {w.SpeedButton2, w.SBtnOpen, w.BtnSpeichern, w.SpeedButton1}) {
             button->setEnabled(true);
             const QImage picture = button->grab().toImage();
             const QColor bar = picture.pixelColor(0, 0);
@@ -561,11 +554,10 @@ private slots:
         QTest::addColumn<QStringList>("order");
         QTest::newRow("Basis-Daten")
             << 0
-            << QStringList{"CmbPT",       "EditStartDatum", "EditEndDatum", "Edit0100",
-                           "Edit0110",    "Edit0120",       "Edit0130",     "Edit150a",
-                           "Edit160a",    "Edit0260n",      "Edit0260v",    "Edit0260g",
-                           "Edit0270",    "EditMail",       "EditFax",      "DecEdit0090",
-                           "DecEdit1_1",  "DecEdit1_2"};
+            << QStringList{"CmbPT",       "EditStartDatum", "EditEndDatum", "Edit0100", "Edit0110",
+                           "Edit0120",    "Edit0130",       "Edit150a",     "Edit160a", "Edit0260n",
+                           "Edit0260v",   "Edit0260g",      "Edit0270",     "EditMail", "EditFax",
+                           "DecEdit0090", "DecEdit1_1",     "DecEdit1_2"};
         QTest::newRow("Projektbeschreibung")
             << 1 << QStringList{"CmbBekanntmachung", "EditBekanntmachung", "CmbVLProjektes",
                                 "EditVLProjektes",   "Memo0900",           "CheckBoxUnterlagen"};
