@@ -173,6 +173,20 @@ private slots:
         QVERIFY(f.Dialogs.AllUsed());
     }
 
+    // An opened sketch starts in its first field that takes the focus, not on the page tabs.
+    void OpenedSketchStartsInItsFirstField()
+    {
+        TFixture f;
+        TSkizze& w = f.Open({f.CopySample()});
+        QTRY_VERIFY(Focused() && w.Page1()->isAncestorOf(Focused()));
+        QWidget* first = w.Page1()->CmbPT->isEnabled()
+                             ? static_cast<QWidget*>(w.Page1()->CmbPT)
+                             : static_cast<QWidget*>(w.Page1()->EditStartDatum);
+        QCOMPARE(Focused(), first);
+        Key(Qt::Key_Tab);
+        QVERIFY(w.Page1()->isAncestorOf(Focused()));
+    }
+
     // Alt and a letter reach one thing each: the Datei menu and the first page no longer
     // share their letter, nor two items of the Hilfe menu.
     void NoClashingAccelerators()
