@@ -4,6 +4,7 @@
 #   bin/ovix_skz, bin/ovix-ski                   the programs (RUNPATH: lib/ovix-skizze)
 #   lib/ovix-skizze/libtavrik32.so.1[.0.0]       the cipher library, private to the programs
 #   share/ovix-skizze/MUSTER.SKI                 the sample sketch, without write bits
+#   share/ovix-skizze/foerderwoerter.txt         the spelling check's own word list
 #   share/applications/, share/metainfo/          desktop entry and AppStream metadata
 #   share/mime/packages/ovix-skizze.xml          the MIME type application/x-ovix-skizze (*.ski)
 #   share/icons/hicolor/{scalable,NxN}/apps       the program icon, SVG and PNG
@@ -45,6 +46,11 @@ install(TARGETS tavrik32 LIBRARY DESTINATION ${OVIX_INSTALL_PRIVATE_LIBDIR} NAME
 if(DEFINED OVIX_MUSTER_SKI)
   install(FILES ${OVIX_MUSTER_SKI} DESTINATION ${OVIX_INSTALL_DATADIR}
           PERMISSIONS OWNER_READ GROUP_READ WORLD_READ)
+endif()
+
+# ---- the spelling check's own word list ----
+if(DEFINED OVIX_WORD_LIST)
+  install(FILES ${OVIX_WORD_LIST} DESTINATION ${OVIX_INSTALL_DATADIR})
 endif()
 
 # ---- desktop integration ----

@@ -101,8 +101,11 @@ target_include_directories(ovix_hunspell SYSTEM PUBLIC ${OVIX_HUNSPELL_SOURCE}/s
 target_compile_options(ovix_hunspell PRIVATE -w)
 add_library(PkgConfig::HUNSPELL ALIAS ovix_hunspell)
 
+# (frami's de_DE files are links to de_DE_frami: the files themselves are copied)
 foreach(file de_DE.aff de_DE.dic)
   if(EXISTS /usr/share/hunspell/${file})
-    file(COPY /usr/share/hunspell/${file} DESTINATION ${CMAKE_BINARY_DIR}/bin/hunspell)
+    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/bin/hunspell)
+    file(COPY_FILE /usr/share/hunspell/${file} ${CMAKE_BINARY_DIR}/bin/hunspell/${file}
+         ONLY_IF_DIFFERENT)
   endif()
 endforeach()

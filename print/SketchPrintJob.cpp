@@ -335,11 +335,14 @@ const TPrintProcessor::TTextFit* TSketchPrintResult::Fit(const QByteArray& field
     return nullptr;
 }
 
-TSketchPrintResult TSketchPrintJob::Check(const TSketchPrintInput& input, TPrintCanvas* measure)
+TSketchPrintResult TSketchPrintJob::Check(const TSketchPrintInput& input, TPrintCanvas* measure,
+                                          const PrinterCorrection::TValues* correction)
 {
     TRecordingCanvas canvas;
     canvas.SetCountOnly(true);
     canvas.SetMeasure(measure);
     TPrintProcessor processor(canvas);
+    if (correction)
+        processor.SetCorrection(correction->x, correction->y, correction->w);
     return Run(processor, input);
 }

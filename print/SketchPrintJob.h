@@ -4,6 +4,7 @@
 #pragma once
 
 #include "PrintProcessor.h"
+#include "PrinterCorrection.h"
 #include "SketchForm.h"
 #include "SketchHeader.h"
 #include "VarTab.h"
@@ -61,6 +62,9 @@ struct TSketchPrintResult
 {
     bool started = false;       // the document could be started
     bool printed = false;       // the document was ended and kept
+    // The printer a check measured for (its calibration and fonts); empty for a PDF file or
+    // when no printer is installed.
+    QString measuredFor;
     QList<int> partnersLeftOut; // positions in the input's form.Partners not printed
     QList<int> yearsLeftOut;    // funding years whose table row found no room on page 3
     // Print variables whose text did not show whole (cut at its box on the page, or the
@@ -104,10 +108,12 @@ public:
                                   const std::function<bool()>& keepGoing = {},
                                   const std::function<void(int done, int total)>& progress = {});
 
-    // The job run without a printer, on a recording canvas with calibration 0: the cut
-    // fields and the partners and years left out are those that printing the input reports.
-    // measure, when given, measures the texts (a canvas of the output, so that lines break
-    // as they will there); otherwise the recording canvas's own model does.
+    // The job run without a printer, on a recording canvas: the cut fields and the partners
+    // and years left out are those that printing the input reports. measure, when given,
+    // measures the texts (a canvas of the output, so that lines break as they will there);
+    // otherwise the recording canvas's own model does. correction: the calibration of the
+    // printer that will print (its text width decides how lines break); none is calibration 0.
     static TSketchPrintResult Check(const TSketchPrintInput& input,
-                                    TPrintCanvas* measure = nullptr);
+                                    TPrintCanvas* measure = nullptr,
+                                    const PrinterCorrection::TValues* correction = nullptr);
 };

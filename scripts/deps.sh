@@ -14,7 +14,8 @@ if [ "${1:-}" = windows ]; then
               librsvg2-bin qt6-translations-l10n
               # googletest built from source for the target, the JSON library's headers, the
               # version of Hunspell whose source the script fetches, and the German dictionary
-              googletest nlohmann-json3-dev libhunspell-dev hunspell-de-de
+              # (the larger frami one, which replaces hunspell-de-de)
+              googletest nlohmann-json3-dev libhunspell-dev hunspell-de-de-frami
               # the German locale Wine takes its file names' character set from (localedef)
               locales)
 else
@@ -22,8 +23,15 @@ else
               poppler-utils zbar-tools fonts-liberation2 qt6-translations-l10n
               # the JSON import and export of ovix-ski
               nlohmann-json3-dev
-              # the spelling check of the free-text fields and its German dictionary
-              libhunspell-dev hunspell-de-de
+              # the spelling check of the free-text fields and its German dictionary: the larger
+              # frami one, which knows far more compounds of technical German (it replaces
+              # hunspell-de-de)
+              libhunspell-dev hunspell-de-de-frami
+              # the start-up benchmark (bench/app/startup.sh)
+              hyperfine
+              # the print system: libcups for asking it about printers and jobs, and a CUPS
+              # server with a PDF printer that the printing tests start privately
+              libcups2-dev cups cups-client printer-driver-cups-pdf
               # the program and file-type icons drawn as PNG from their SVG
               librsvg2-bin
               # the Debian package: building it (dpkg-buildpackage, dh), checking it (lintian)

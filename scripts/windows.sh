@@ -133,7 +133,7 @@ step_qt() {
 
 # The spelling check's library for Windows: Debian's source of the very Hunspell installed on the
 # host, kept in the cache folder; the project builds it as a static library of its own
-# (cmake/OvixWindows.cmake). The dictionary is the host's (hunspell-de-de).
+# (cmake/OvixWindows.cmake). The dictionary is the host's (hunspell-de-de-frami).
 step_hunspell() {
     if [ -f "$hunspell_src/.complete" ]; then
         return
@@ -323,7 +323,7 @@ stage() {
     rm -rf "$dir"
     mkdir -p "$dir/plugins" "$dir/translations"
     cp "$build/bin/ovix_skz.exe" "$build/bin/ovix-ski.exe" "$build/bin/tavrik32.dll" \
-        "$build/bin/MUSTER.SKI" "$dir/"
+        "$build/bin/MUSTER.SKI" "$build/bin/foerderwoerter.txt" "$dir/"
     for f in "${qt_dlls[@]}"; do cp "$qt_prefix/bin/$f.dll" "$dir/"; done
     for f in "${qt_plugins[@]}"; do
         mkdir -p "$dir/plugins/$(dirname "$f")"
@@ -336,14 +336,15 @@ stage() {
     done
     x86_64-w64-mingw32-strip "$dir"/*.exe "$dir"/*.dll
     cp data/windows/qt.conf "$dir/"
-    # The German dictionary of the spelling check, where the program looks beside itself.
+    # The German dictionary of the spelling check (Debian's larger one, frami, which knows far
+    # more compounds of technical German), where the program looks beside itself.
     mkdir -p "$dir/hunspell"
     cp "$build"/bin/hunspell/de_DE.aff "$build"/bin/hunspell/de_DE.dic "$dir/hunspell/"
     # The licences of what the package brings besides the program (Debian's copyright files
     # of the very sources it was built from), with Windows line ends.
     mkdir -p "$dir/licenses"
     local package
-    for package in libqt6core6 libhunspell-1.7-0 hunspell-de-de gcc-mingw-w64-x86-64-posix-runtime \
+    for package in libqt6core6 libhunspell-1.7-0 hunspell-de-de-frami gcc-mingw-w64-x86-64-posix-runtime \
         mingw-w64-common; do
         sed 's/$/\r/' "/usr/share/doc/$package/copyright" >"$dir/licenses/$package.txt"
     done

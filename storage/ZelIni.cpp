@@ -3,7 +3,35 @@
 #include "DateValue.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QMap>
 #include <QSettings>
+
+#include <utility>
+
+namespace {
+
+// The held writes: for each settings name, the stored paths and their values.
+struct THeldWrites
+{
+    int holds = 0;
+    QHash<QString, QMap<QString, QVariant>> values;
+};
+
+THeldWrites& Held()
+{
+    static THeldWrites held;
+    return held;
+}
+
+// An ini file keeps no types: a value is compared as the text it is stored as.
+bool SameValue(const QVariant& stored, const QVariant& value)
+{
+    return stored.isValid() && stored.toString() == value.toString() &&
+           stored.typeId() != QMetaType::QStringList && stored.typeId() != QMetaType::QVariantList;
+}
+
+} // namespace
 
 TZelIniFile::TZelIniFile(const QString& fileName)
     : name_(QFileInfo(QString(fileName).replace(u'\\', u'/')).completeBaseName())
@@ -19,17 +47,75 @@ TZelIniFile::TZelIniFile(const QString& fileName)
 #endif
 }
 
-TZelIniFile::~TZelIniFile() = default;
+TZelIniFile::~TZelIniFile()
+{
+    if (written_)
+        settings_->sync();
+}
 
 void TZelIniFile::Clear()
 {
+    Held().values.remove(name_);
     settings_->clear();
     settings_->sync();
+    written_ = false;
 }
 
 bool TZelIniFile::Empty() const
 {
-    return settings_->allKeys().isEmpty();
+    return settings_->allKeys().isEmpty() && Held().values.value(name_).isEmpty();
+}
+
+void TZelIniFile::HoldWrites()
+{
+    ++Held().holds;
+}
+
+void TZelIniFile::ReleaseWrites()
+{
+    THeldWrites& held = Held();
+    if (held.holds == 0 || --held.holds > 0)
+        return;
+    const auto values = std::exchange(held.values, {});
+    for (auto name = values.cbegin(); name != values.cend(); ++name) {
+        TZelIniFile ini(name.key());
+        for (auto value = name->cbegin(); value != name->cend(); ++value)
+            ini.Write(value.key(), value.value());
+    }
+}
+
+bool TZelIniFile::WritesHeld()
+{
+    return Held().holds > 0;
+}
+
+QVariant TZelIniFile::Value(const QString& path) const
+{
+    const THeldWrites& held = Held();
+    const auto name = held.values.constFind(name_);
+    if (name != held.values.constEnd()) {
+        const auto value = name->constFind(path);
+        if (value != name->constEnd())
+            return *value;
+    }
+    return settings_->value(path);
+}
+
+void TZelIniFile::Write(const QString& path, const QVariant& value)
+{
+    THeldWrites& held = Held();
+    if (held.holds > 0) {
+        QMap<QString, QVariant>& values = held.values[name_];
+        if (SameValue(settings_->value(path), value))
+            values.remove(path); // back to what the store holds
+        else
+            values.insert(path, value);
+        return;
+    }
+    if (SameValue(settings_->value(path), value))
+        return;
+    settings_->setValue(path, value);
+    written_ = true;
 }
 
 QString TZelIniFile::StoredKey(const QString& key)
@@ -60,7 +146,7 @@ QString Path(const QString& section, const QString& key)
 
 bool TZelIniFile::ReadBool(const QString& section, const QString& key, bool defaultValue) const
 {
-    const QVariant v = settings_->value(Path(section, key));
+    const QVariant v = Value(Path(section, key));
     if (!v.isValid())
         return defaultValue;
     bool ok = false;
@@ -77,7 +163,7 @@ bool TZelIniFile::ReadBool(const QString& section, const QString& key, bool defa
 
 int TZelIniFile::ReadInteger(const QString& section, const QString& key, int defaultValue) const
 {
-    const QVariant v = settings_->value(Path(section, key));
+    const QVariant v = Value(Path(section, key));
     if (!v.isValid())
         return defaultValue;
     bool ok = false;
@@ -88,7 +174,7 @@ int TZelIniFile::ReadInteger(const QString& section, const QString& key, int def
 QString TZelIniFile::ReadString(const QString& section, const QString& key,
                                 const QString& defaultValue) const
 {
-    const QVariant v = settings_->value(Path(section, key));
+    const QVariant v = Value(Path(section, key));
     if (!v.isValid())
         return defaultValue;
     // An ini file keeps no types: a number reads as its text, as it would after a restart.
@@ -112,14 +198,12 @@ void TZelIniFile::WriteBool(const QString& section, const QString& key, bool val
 
 void TZelIniFile::WriteInteger(const QString& section, const QString& key, int value)
 {
-    settings_->setValue(Path(section, key), value);
-    settings_->sync();
+    Write(Path(section, key), value);
 }
 
 void TZelIniFile::WriteString(const QString& section, const QString& key, const QString& value)
 {
-    settings_->setValue(Path(section, key), value);
-    settings_->sync();
+    Write(Path(section, key), value);
 }
 
 QDate TZelIniFile::ReadDate(const QString& section, const QString& key) const

@@ -3,6 +3,11 @@
 // "Software\Zelwerk\Skizze\<settings name>\<section>"; elsewhere in the per-user ini file
 // "<config>/Zelwerk/Skizze/<settings name>.ini" with the same section and key names.
 // The settings name is the file name given at construction, without folder and extension.
+//
+// A value equal to the stored one is not written again, and the writes of one store object
+// reach the file together, once, when the object goes. While writes are held (HoldWrites, a
+// window that has not been painted yet), they are kept in memory, where every store object
+// reads them, and reach the file when the last hold is released.
 #pragma once
 
 #include <QDate>
@@ -61,11 +66,24 @@ public:
     void WriteInteger(const QString& section, const QString& key, int value);
     void WriteString(const QString& section, const QString& key, const QString& value);
 
+    // Keeps the writes of every store object of the process in memory until as many
+    // ReleaseWrites have followed; then writes them, once for each settings name. For the user
+    // interface thread.
+    static void HoldWrites();
+    static void ReleaseWrites();
+    static bool WritesHeld();
+
     // A key as the store keeps it: "/", "\" and "%" are escaped so that a printer name such as
     // "HP/Laser" stays one key.
     static QString StoredKey(const QString& key);
 
 private:
+    // The value under a stored path: a held write, else the store's.
+    QVariant Value(const QString& path) const;
+    // Writes a value unless the store holds it already.
+    void Write(const QString& path, const QVariant& value);
+
     QString name_;
     std::unique_ptr<QSettings> settings_;
+    bool written_ = false;
 };

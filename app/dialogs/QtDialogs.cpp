@@ -2,6 +2,7 @@
 
 #include "FileReplace.h"
 #include "HelpViewer.h"
+#include "PrintSystem.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -149,8 +150,12 @@ TPrinterChoice TQtDialogs::SelectPrinter(QWidget* owner)
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setPageSize(QPageSize(QPageSize::A4));
     printer->setPageOrientation(QPageLayout::Portrait);
-    // Without a printer the PDF file is proposed beside the sketch, named after it.
-    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+    // Without a printer the selection says so first, and the PDF file is proposed beside the
+    // sketch, named after it.
+    if (!TPrintSystem::PrintersReachable()) {
+        if (MessageBox(owner, TPrintSystem::NoPrinterNotice(), QStringLiteral("Drucken"),
+                       TMsgButtons::OkCancel, TMsgIcon::Information) != TDlgResult::Ok)
+            return choice;
         for (QWidget* w = owner; w; w = w->parentWidget()) {
             const QFileInfo sketch(w->windowFilePath());
             if (!w->windowFilePath().isEmpty()) {

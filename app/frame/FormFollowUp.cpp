@@ -28,9 +28,19 @@ TFormFollowUp::~TFormFollowUp()
     session_.SetPrintMeasure(nullptr);
 }
 
+void TFormFollowUp::Begin()
+{
+    if (begun_)
+        return;
+    begun_ = true;
+    ShowOpenPoints();
+    Settle();
+}
+
 void TFormFollowUp::Settle()
 {
-    timer_->start();
+    if (begun_)
+        timer_->start();
 }
 
 void TFormFollowUp::PageBuilt()
@@ -41,6 +51,8 @@ void TFormFollowUp::PageBuilt()
 
 void TFormFollowUp::ShowOpenPoints()
 {
+    if (!begun_)
+        return;
     dock_.Show(session_.Form());
     count_.SetCaption(session_.FinalVersion() ? FinalVersionText
                                               : TOpenPointsDock::CountText(dock_.Count()));

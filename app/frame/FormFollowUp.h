@@ -1,7 +1,8 @@
 // TFormFollowUp: what the window shows about the form as a whole, once the typing has settled:
 // the open points (the side panel and its count beside the status line) and how the texts of
 // the boxes fit their printed space (the lines under the text fields). Both are measured again
-// only after a pause in the typing, and the fit only when one of its texts changed.
+// only after a pause in the typing, and the fit only when one of its texts changed. Neither
+// comes before Begin (the window's first paint, which shows the page and the sketch only).
 #pragma once
 
 #include <QList>
@@ -35,6 +36,9 @@ public:
                   std::function<QList<TFormPage*>()> pages, QObject* parent = nullptr);
     ~TFormFollowUp() override;
 
+    // From now on both follow the form: the open points at once, the fit after a pause.
+    void Begin();
+    bool Begun() const { return begun_; }
     // Both follow the form after the next pause.
     void Settle();
     // The open points follow the form now.
@@ -57,4 +61,5 @@ private:
     // The texts whose fit the pages show.
     using TFitTexts = std::array<QString, 4>;
     std::optional<TFitTexts> shownFit_;
+    bool begun_ = false;
 };

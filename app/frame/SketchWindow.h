@@ -2,6 +2,8 @@
 // dialogs depend on this interface only, so each can be built and tested on its own.
 #pragma once
 
+#include "PrintRequest.h"
+
 #include <QString>
 
 class QWidget;
@@ -22,9 +24,10 @@ public:
     // The form as the pages show it; pending edits are committed before a dialog opens.
     virtual const TSketchForm& Form() const = 0;
     virtual bool FinalVersion() const = 0;
-    // The dispatch workflow; afterwards FinalVersion() tells whether the final version
-    // exists (and may be printed).
-    virtual void CreateFinalVersion() = 0;
+    // Prints through the document session: the printer is chosen first, a final version
+    // asked for is made on the way (with the window's completeness check), and the print
+    // system is asked whether it took the job.
+    virtual TPrintOutcome PrintSketch(TPrintRequest request) = 0;
     // Folder of the program file with a trailing separator.
     virtual QString ProgramDir() const = 0;
     // Name of the settings store: ProgramDir + "ovix_skz.ini".

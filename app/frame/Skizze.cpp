@@ -5,6 +5,7 @@
 #include "AgencyTable.h"
 #include "ContrastStyle.h"
 #include "EroffnungDlg.h"
+#include "FirstPaint.h"
 #include "FocusFrame.h"
 #include "FormFollowUp.h"
 #include "HelpKey.h"
@@ -16,6 +17,7 @@
 #include "PageProjektbeschreibung.h"
 #include "PasteNotice.h"
 #include "PrintMainDlg.h"
+#include "PrintTarget.h"
 #include "PrinterCorrectionDlg.h"
 #include "QtPrintCanvas.h"
 #include "SpellCheck.h"
@@ -43,6 +45,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPrinterInfo>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -97,6 +100,14 @@ TSkizze::TSkizze(TDialogs& dialogs, const QStringList& args, QWidget* parent)
     font.setPixelSize(12);
     setFont(font);
     session_.SetOwner(this);
+    session_.SetPrintOutputs(&TPrintTarget::Choose);
+    session_.DefaultPrinter = [] { return QPrinterInfo::defaultPrinterName(); };
+    // The first picture comes first: settings changed until then are written after it, and
+    // the measure of the printed texts waits for it too.
+    TZelIniFile::HoldWrites();
+    holdingWrites_ = true;
+    firstPaint_ = TFirstPaint::Of(this);
+    connect(firstPaint_, &TFirstPaint::Painted, this, &TSkizze::FirstPainted);
 
     OpenPoints = new TOpenPointsDock(this);
     addDockWidget(Qt::RightDockWidgetArea, OpenPoints);
@@ -177,7 +188,9 @@ TSkizze::TSkizze(TDialogs& dialogs, const QStringList& args, QWidget* parent)
 
     // The document store exists with the window; the form starts as a new sketch.
     session_.SetView(this);
-    FormReplaced();
+    // (the first page has just been built from the new form and needs no second filling)
+    shownEditable_ = session_.Editable();
+    StateChanged();
     setAcceptDrops(true);
     FillRecentMenu();
     qApp->installEventFilter(this);
@@ -187,6 +200,13 @@ TSkizze::~TSkizze()
 {
     qApp->removeEventFilter(this);
     session_.SetView(nullptr);
+    ReleaseWrites();
+}
+
+void TSkizze::ReleaseWrites()
+{
+    if (std::exchange(holdingWrites_, false))
+        TZelIniFile::ReleaseWrites();
 }
 
 void TSkizze::BuildMenu()
@@ -452,11 +472,7 @@ void TSkizze::FormReplaced()
     followUp_->ShowOpenPoints();
     followUp_->Settle();
     // The sketch starts in its first field, unless a command put the focus on another.
-    QTimer::singleShot(0, this, [this] {
-        const QWidget* focused = QApplication::focusWidget();
-        if (!focused || !PageControl1->currentWidget()->isAncestorOf(focused))
-            FocusFirstField();
-    });
+    QTimer::singleShot(0, this, &TSkizze::FocusFirstField);
 }
 
 void TSkizze::FocusFirstField()
@@ -517,6 +533,8 @@ void TSkizze::FormUpdated(int areas, const QString& notice)
             page3_->RefreshPartners();
         if (page2_ && (areas & TSketchSession::AreaChoices))
             page2_->ShowChoices();
+        if (areas & TSketchSession::AreaPeriod)
+            StatusBar->SetCaption(QString());
     }
     // After the focus change under way, whose new field would show its hint over it.
     if (!notice.isEmpty())
@@ -712,9 +730,37 @@ void TSkizze::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (!shown_) {
         shown_ = true;
-        // After the window is on the screen, so that the dialogs have their owner to sit on.
-        QTimer::singleShot(0, this, &TSkizze::FormShow);
+        // The sketch named on the command line is part of the first picture; the greeting
+        // dialogs follow it (FirstPainted).
+        QTimer::singleShot(0, this, [this] {
+            if (StartFile())
+                session_.OpenStartFile(args_.constFirst());
+            startFileTaken_ = true;
+            if (firstPaint_->Done())
+                AfterFirstPaint();
+        });
     }
+}
+
+bool TSkizze::StartFile() const
+{
+    return !args_.isEmpty() && !args_.constFirst().isEmpty();
+}
+
+void TSkizze::FirstPainted()
+{
+    // (a paint while a question about the start file waits: after the question)
+    if (startFileTaken_)
+        AfterFirstPaint();
+}
+
+void TSkizze::AfterFirstPaint()
+{
+    if (std::exchange(afterFirstPaint_, true))
+        return;
+    ReleaseWrites();
+    followUp_->Begin();
+    FormShow();
 }
 
 void TSkizze::FormShow()
@@ -731,8 +777,7 @@ void TSkizze::FormShow()
     Erffnungsfenster->setChecked(
         TZelIniFile(IniName()).ReadBool(section, TZelIniFile::ShowEroffnungDialogKey, true));
     // A file named on the command line is what the user wants to do: no start dialog asks.
-    const bool startFile = !args_.isEmpty() && !args_.constFirst().isEmpty();
-    if (!startFile &&
+    if (!StartFile() &&
         TZelIniFile(IniName()).ReadBool(section, TZelIniFile::ShowStartDialogKey, true))
         RunStartDialog();
     Startfensteranzeigen->setChecked(
@@ -761,8 +806,6 @@ void TSkizze::FormShow()
         }
     }
 
-    if (startFile)
-        session_.OpenStartFile(args_.constFirst());
     session_.OfferRecovery();
 }
 
@@ -791,6 +834,11 @@ bool TSkizze::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
         }
+    } else if (event->type() == QEvent::WindowActivate && watched == this && !activated_) {
+        // The first time the window is active, the focus is in the first field (not in the
+        // side panel or on the tabs), unless it is in the page already.
+        activated_ = true;
+        QTimer::singleShot(0, this, &TSkizze::FocusFirstField);
     } else if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
         // An edit in the field the focus comes to is a step of its own.
         session_.History().Seal();
@@ -866,14 +914,30 @@ void TSkizze::CreateFinalVersion()
 {
     followUp_->MakePrintMeasure();
     QString correct;
-    session_.CreateFinalVersion([this, &correct](const TMissingFields&) {
+    session_.CreateFinalVersion(CompletenessCheck(correct));
+    // The field the user went back to correct has the focus once the dialogs are gone.
+    if (!correct.isEmpty())
+        FocusField(correct);
+}
+
+std::function<bool(const TMissingFields&)> TSkizze::CompletenessCheck(QString& correct)
+{
+    return [this, &correct](const TMissingFields&) {
         TVersandDlg check(*this);
         if (check.CheckFields() || dialogs_.Exec(check) == QDialog::Accepted)
             return true;
         correct = check.ControlToCorrect();
         return false;
-    });
-    // The field the user went back to correct has the focus once the dialogs are gone.
+    };
+}
+
+TPrintOutcome TSkizze::PrintSketch(TPrintRequest request)
+{
+    followUp_->MakePrintMeasure();
+    QString correct;
+    request.confirmMissing = CompletenessCheck(correct);
+    const TPrintOutcome outcome = session_.Print(request);
     if (!correct.isEmpty())
         FocusField(correct);
+    return outcome;
 }

@@ -24,6 +24,7 @@ class QTabWidget;
 class QToolButton;
 class QTimer;
 class TOpenPointsDock;
+class TFirstPaint;
 class TZelPanel;
 
 class TSkizze : public QMainWindow, public TSketchWindow, private TSessionView
@@ -54,7 +55,9 @@ public:
     TFileProcessor& FileProcessor() override { return session_.Document(); }
     const TSketchForm& Form() const override { return session_.Form(); }
     bool FinalVersion() const override { return session_.FinalVersion(); }
-    void CreateFinalVersion() override;
+    TPrintOutcome PrintSketch(TPrintRequest request) override;
+    // The dispatch workflow on its own (without a printer; measured for the default one).
+    void CreateFinalVersion();
     QString ProgramDir() const override { return session_.ProgramDir(); }
     void SetProgramDir(const QString& folder) { session_.SetProgramDir(folder); }
     QString IniName() const override { return session_.IniName(); }
@@ -85,8 +88,8 @@ public:
     bool SaveSketch(bool ask) { return session_.SaveSketch(ask); }
     void OpenSampleSketch() { session_.OpenSampleSketch(); }
     QString SamplePath() const { return session_.SamplePath(); }
-    // Shows the start-up dialogs and the version reminder, and opens the file named on the
-    // command line (run once when the window is first shown).
+    // Shows the start-up dialogs and the version reminder and offers a recovery (run once after
+    // the window's first paint; the file named on the command line is open by then).
     void FormShow();
     // Hands edits the controls still hold to the form model.
     void CommitPendingEdits() override;
@@ -180,12 +183,22 @@ private:
     void EditCommand(int key);
     // Rückgängig and Wiederherstellen follow the history and the sketch's editability.
     void UpdateUndoCommands();
+    // The completeness check of the final version (TVersandDlg); correct receives the control
+    // of the field the user went back to.
+    std::function<bool(const TMissingFields&)> CompletenessCheck(QString& correct);
     void ApplyHints(bool on);
     void FillRecentMenu();
     void RunPrintDialog();
     void RunOpeningNotice();
     // Shows the start dialog and does what the user chose there.
     void RunStartDialog();
+    // Whether a file is named on the command line.
+    bool StartFile() const;
+    // After the first paint (once the start file is open): the settings are written, the
+    // printed texts measured and the start-up dialogs shown.
+    void FirstPainted();
+    void AfterFirstPaint();
+    void ReleaseWrites();
 
     TDialogs& dialogs_;
     TSketchSession session_;
@@ -200,6 +213,11 @@ private:
     int pageIndex_ = 0;
     bool updating_ = false;
     bool shown_ = false;
+    bool activated_ = false;
+    TFirstPaint* firstPaint_ = nullptr;
+    bool holdingWrites_ = false;
+    bool startFileTaken_ = false;
+    bool afterFirstPaint_ = false;
     bool revertingPage_ = false;
     bool shownEditable_ = true;
 };

@@ -138,7 +138,7 @@ void TFormPage::ShowPrintFit(const TSketchPrintResult& result)
         const TField* field = TFieldTable::ByControl(it.key());
         if (const TPrintProcessor::TTextFit* fit =
                 result.Fit(TSketchPrintInput::PrintVariable(field->Stored))) {
-            it.value()->SetFit(*fit);
+            it.value()->SetFit(*fit, result.measuredFor);
             Describe(it.key());
         }
     }

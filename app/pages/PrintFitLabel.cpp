@@ -38,10 +38,22 @@ QString TPrintFitLabel::Text(const TPrintProcessor::TTextFit& fit)
         .arg(fit.room);
 }
 
-void TPrintFitLabel::SetFit(const TPrintProcessor::TTextFit& fit)
+QString TPrintFitLabel::MeasuredFor(const QString& printer)
+{
+    if (printer.isEmpty())
+        return QStringLiteral("Gemessen für eine PDF-Datei mit der üblichen Kalibrierung (es ist "
+                              "kein Standarddrucker eingerichtet).");
+    return QStringLiteral("Gemessen für den Standarddrucker „%1“ mit seiner Kalibrierung. Ein "
+                          "anderer Drucker kann die Zeilen anders umbrechen; vor der Endfassung "
+                          "wird mit dem gewählten Drucker noch einmal gemessen.")
+        .arg(printer);
+}
+
+void TPrintFitLabel::SetFit(const TPrintProcessor::TTextFit& fit, const QString& printer)
 {
     cut_ = fit.left > 0;
     setText(Text(fit));
+    setToolTip(MeasuredFor(printer));
     SetColour(cut_ ? CutColour : FitColour);
     QFont bold = font();
     bold.setBold(cut_);

@@ -23,7 +23,11 @@ public:
     // The words for a box's fit.
     static QString Text(const TPrintProcessor::TTextFit& fit);
 
-    void SetFit(const TPrintProcessor::TTextFit& fit);
+    // printer: the printer the fit was measured for (with its calibration), empty for a PDF
+    // file; its tooltip names it.
+    void SetFit(const TPrintProcessor::TTextFit& fit, const QString& printer = QString());
+    // The tooltip for the printer measured for.
+    static QString MeasuredFor(const QString& printer);
     // Whether the text shown is cut.
     bool Cut() const { return cut_; }
 

@@ -201,64 +201,44 @@ void TPrintMainDlg::BtnOkClick()
 {
     if (running_)
         return;
-    // The final version comes first; the window tells afterwards whether it exists.
-    if (RChBoxEndfassung->Checked() && !window_.FinalVersion()) {
-        window_.CreateFinalVersion();
-        if (!window_.FinalVersion()) {
-            reject();
-            return;
-        }
-    }
-
     continue_ = true;
     running_ = true;
     *result_ = TSketchPrintResult();
     notice_.clear();
-    const TSketchPrintInput input = PrintInput();
+    failure_.clear();
+    TPrintRequest request;
+    request.finalVersion = RChBoxEndfassung->Checked();
+    request.printForms = ChkBoxPrintForms->isChecked();
+    request.page1 = ChkBoxSkizze1->isChecked();
+    request.page2 = ChkBoxSkizze2->isChecked();
+    request.page3 = ChkBoxSkizze3->isChecked();
     int groups = 0;
-    if (input.printForms)
-        groups = int(input.page1) + int(input.page2) + int(input.page3);
+    if (request.printForms)
+        groups = int(request.page1) + int(request.page2) + int(request.page3);
     ProgresBar->setRange(0, std::max(groups, 1));
     ProgresBar->setValue(0);
     ProgresBar->show();
     BtnOk->setEnabled(false);
     BtnStellung->setEnabled(false);
     BtnVorschau->setEnabled(false);
+    request.keepGoing = [this] {
+        // The pages are drawn; a cancel clicked meanwhile is seen here and discards them.
+        QCoreApplication::processEvents();
+        return continue_;
+    };
+    request.progress = [this](int done, int) {
+        ProgresBar->setValue(done);
+        QCoreApplication::processEvents();
+    };
 
-    TPrintTarget target(window_.Dialogs().SelectPrinter(this));
-    if (target.Chosen()) {
-        TWaitCursor wait;
-        TPrintProcessor processor(target.Canvas());
-        processor.SetIniFile(window_.IniName(), PrinterCorrection::Section);
-        processor.LoadCorrection(target.PrinterName());
-        *result_ = TSketchPrintJob::Run(
-            processor, input,
-            [this] {
-                // The pages are drawn; a cancel clicked meanwhile is seen here and discards
-                // them.
-                QCoreApplication::processEvents();
-                return continue_;
-            },
-            [this](int done, int) {
-                ProgresBar->setValue(done);
-                QCoreApplication::processEvents();
-            });
-        wait.Restore();
-        if (!result_->started) {
-            window_.Dialogs().MessageBox(this, target.BeginFailure(), TPrintTarget::ErrorCaption,
-                                         TMsgButtons::Ok, TMsgIcon::Stop);
-        } else if (continue_ && !result_->printed) {
-            window_.Dialogs().MessageBox(this, target.EndFailure(), TPrintTarget::ErrorCaption,
-                                         TMsgButtons::Ok, TMsgIcon::Stop);
-        } else if (result_->printed) {
-            notice_ = result_->Report(input);
-            if (!notice_.isEmpty())
-                window_.Dialogs().MessageBox(this, notice_, NoticeCaption, TMsgButtons::Ok,
-                                             TMsgIcon::Information);
-        }
-    }
+    // The session chooses the printer, makes a final version asked for and prints.
+    const TPrintOutcome outcome = window_.PrintSketch(std::move(request));
+    *result_ = outcome.result;
+    result_->printed = outcome.printed;
+    notice_ = outcome.notice;
+    failure_ = outcome.failure;
     running_ = false;
-    if (result_->printed)
+    if (outcome.printed)
         accept();
     else
         reject();
@@ -299,7 +279,11 @@ void TPrintMainDlg::PaintPreview(QPrinter& printer)
     TQtPrintCanvas canvas(printer);
     TPrintProcessor processor(canvas);
     processor.SetIniFile(window_.IniName(), PrinterCorrection::Section);
-    processor.LoadCorrection(
+    // The pages as the default printer (or a PDF file, with the default calibration) shows
+    // them.
+    const PrinterCorrection::TValues correction = PrinterCorrection::Read(
+        window_.IniName(), PrinterCorrection::Section,
         printer.outputFormat() == QPrinter::NativeFormat ? printer.printerName() : QString());
+    processor.SetCorrection(correction.x, correction.y, correction.w);
     TSketchPrintJob::Run(processor, PrintInput());
 }

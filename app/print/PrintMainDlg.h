@@ -65,6 +65,9 @@ public:
     // Whether the last job printed, and what it had to leave out (empty: nothing).
     bool Printed() const;
     const QString& Notice() const { return notice_; }
+    // Why the last job was not printed, as shown (empty when it was, or when nothing was
+    // tried).
+    const QString& Failure() const { return failure_; }
     // Set while OK runs a job; cleared by "A&bbrechen".
     bool Continue() const { return continue_; }
 
@@ -81,4 +84,5 @@ private:
     bool running_ = false;
     std::unique_ptr<TSketchPrintResult> result_;
     QString notice_;
+    QString failure_;
 };

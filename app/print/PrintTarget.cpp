@@ -1,6 +1,7 @@
 #include "PrintTarget.h"
 
 #include "PrintProcessor.h"
+#include "PrintSystem.h"
 #include "PrinterCorrection.h"
 #include "QtPrintCanvas.h"
 #include "WaitCursor.h"
@@ -17,6 +18,43 @@ TPrintTarget::TPrintTarget(TPrinterChoice choice) : choice_(std::move(choice))
 }
 
 TPrintTarget::~TPrintTarget() = default;
+
+std::unique_ptr<TPrintOutput> TPrintTarget::Choose(TDialogs& dialogs, QWidget* owner)
+{
+    auto target = std::make_unique<TPrintTarget>(dialogs.SelectPrinter(owner));
+    if (!target->Chosen())
+        return nullptr;
+    return target;
+}
+
+TPrintCanvas& TPrintTarget::Canvas()
+{
+    return *canvas_;
+}
+
+TPrintCanvas* TPrintTarget::Measure()
+{
+    if (!measure_)
+        measure_ = std::make_unique<TQtPrintCanvas>();
+    return measure_.get();
+}
+
+PrinterCorrection::TValues TPrintTarget::Correction(const QString& iniName) const
+{
+    // A PDF file has no calibration of its own: it takes the defaults, so that the form sits
+    // where a printer with them puts it.
+    return PrinterCorrection::Read(iniName, PrinterCorrection::Section, choice_.printerName);
+}
+
+QString TPrintTarget::NotReady()
+{
+    return choice_.pdfPath.isEmpty() ? TPrintSystem::NotReady(choice_.printerName) : QString();
+}
+
+QString TPrintTarget::JobRefused()
+{
+    return choice_.pdfPath.isEmpty() ? TPrintSystem::JobRefused(choice_.printerName) : QString();
+}
 
 namespace {
 
@@ -65,11 +103,17 @@ bool TPrintTarget::PrintSheet(QWidget* owner, TDialogs& dialogs, const QString& 
     TPrintTarget target(dialogs.SelectPrinter(owner));
     if (!target.Chosen())
         return false;
+    if (const QString notReady = target.NotReady(); !notReady.isEmpty()) {
+        dialogs.MessageBox(owner, notReady + QStringLiteral("\nEs wurde nichts gedruckt."),
+                           ErrorCaption, TMsgButtons::Ok, TMsgIcon::Stop);
+        return false;
+    }
     TWaitCursor wait;
     TPrintProcessor processor(target.Canvas());
     processor.SetIniFile(iniName, PrinterCorrection::Section);
     processor.AssignVars(vars);
-    processor.LoadCorrection(target.PrinterName());
+    const PrinterCorrection::TValues correction = target.Correction(iniName);
+    processor.SetCorrection(correction.x, correction.y, correction.w);
     if (!processor.BeginPrint(QStringLiteral("ovix-Skizze"))) {
         wait.Restore();
         dialogs.MessageBox(owner, target.BeginFailure(), ErrorCaption, TMsgButtons::Ok,
@@ -83,6 +127,11 @@ bool TPrintTarget::PrintSheet(QWidget* owner, TDialogs& dialogs, const QString& 
         wait.Restore();
         dialogs.MessageBox(owner, target.EndFailure(), ErrorCaption, TMsgButtons::Ok,
                            TMsgIcon::Stop);
+        return false;
+    }
+    if (const QString refused = target.JobRefused(); !refused.isEmpty()) {
+        wait.Restore();
+        dialogs.MessageBox(owner, refused, ErrorCaption, TMsgButtons::Ok, TMsgIcon::Stop);
         return false;
     }
     return true;

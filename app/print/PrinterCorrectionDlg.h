@@ -28,7 +28,7 @@ class TPrinterCorrectionDlg : public QDialog
 public:
     inline static const QString Caption = QStringLiteral("Seiteneinstellung");
     inline static const QString NoPrinterText = QStringLiteral("Kein Drucker definiert");
-    inline static const QString NoPrinterCaption = QStringLiteral("Warning");
+    inline static const QString NoPrinterCaption = QStringLiteral("Warnung");
     inline static const QString ShiftHeading =
         QStringLiteral("Verschiebung des bedruckten Bereichs auf der DIN A4-Seite");
     inline static const QString TopText = QStringLiteral(

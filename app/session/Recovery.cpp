@@ -19,15 +19,24 @@ TRecovery::TRecovery(const QString& folder) : folder_(folder)
     base_ = QStringLiteral("skizze-%1-%2")
                 .arg(QCoreApplication::applicationPid())
                 .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-    lock_ = std::make_unique<QLockFile>(LockPath(Path()));
-    // Held for the window's whole life: never given up as stale while this process runs.
-    lock_->setStaleLockTime(0);
-    lock_->tryLock(0);
 }
 
 TRecovery::~TRecovery()
 {
-    lock_->unlock();
+    if (lock_)
+        lock_->unlock();
+}
+
+void TRecovery::Hold()
+{
+    // Taken before the recovery file is first written (nothing to guard until then, and a
+    // start need not wait for the disk), held for the window's whole life: never given up as
+    // stale while this process runs.
+    if (lock_)
+        return;
+    lock_ = std::make_unique<QLockFile>(LockPath(Path()));
+    lock_->setStaleLockTime(0);
+    lock_->tryLock(0);
 }
 
 QString TRecovery::DefaultFolder()
@@ -51,6 +60,7 @@ QString TRecovery::LockPath(const QString& recoveryFile)
 
 bool TRecovery::Write(const TFileProcessor& content, const QString& fileName)
 {
+    Hold();
     try {
         TFileProcessor copy;
         copy.Table.LoadFromStream(content.Data());
@@ -109,6 +119,7 @@ bool TRecovery::Adopt(const QString& orphan)
     lock.setStaleLockTime(0);
     if (!lock.tryLock(0))
         return false;
+    Hold();
     Remove();
     const bool moved = QFile::rename(orphan, Path());
     lock.unlock();

@@ -1,7 +1,7 @@
 // TRecovery: keeps a window's unsaved changes safe from a crash or a power cut. Each running
 // window owns one recovery file (a sketch file, with the name of the sketch's own file in an
 // extra variable) in the per-user data folder, next to a lock file that it holds while it
-// runs. A recovery file whose lock nobody holds belongs to a window that ended without
+// runs (from the first write on). A recovery file whose lock nobody holds belongs to a window that ended without
 // cleaning up: the next start offers it. The user's own files are never written here.
 #pragma once
 
@@ -60,6 +60,9 @@ public:
     static QString LockPath(const QString& recoveryFile);
 
 private:
+    // Takes this window's lock (once; before its recovery file exists).
+    void Hold();
+
     QString folder_;
     QString base_;
     std::unique_ptr<QLockFile> lock_;

@@ -6,6 +6,7 @@
 #include "SessionView.h"
 #include "SketchHeader.h"
 #include "SketchPrintJob.h"
+#include "PrintProcessor.h"
 #include "SketchTransfer.h"
 #include "StorageError.h"
 #include "Strings.h"
@@ -150,7 +151,7 @@ bool TSketchSession::TakeDate(bool start, double date, bool report)
         // The year columns follow the period as part of the date's edit: one step of the
         // history, so that taking it back never leaves a date with the columns of another
         // period (which a save would write and an opening would not show).
-        Edited(control, AreaYears);
+        Edited(control, AreaYears | AreaPeriod);
         return true;
     }
     Edited(control, 0);
@@ -280,7 +281,16 @@ TSketchPrintResult TSketchSession::PrintFit() const
 {
     TSketchPrintInput input = TSketchPrintInput::FromForm(form_);
     input.page3 = false; // the text boxes are on pages 1 and 2
-    return TSketchPrintJob::Check(input, printMeasure_);
+    const QString printer = DefaultPrinter();
+    const PrinterCorrection::TValues correction = CorrectionOf(printer);
+    TSketchPrintResult fit = TSketchPrintJob::Check(input, printMeasure_, &correction);
+    fit.measuredFor = printer;
+    return fit;
+}
+
+PrinterCorrection::TValues TSketchSession::CorrectionOf(const QString& printer) const
+{
+    return PrinterCorrection::Read(IniName(), PrinterCorrection::Section, printer);
 }
 
 void TSketchSession::Undo()
@@ -790,10 +800,14 @@ bool TSketchSession::Close()
     return true;
 }
 
-bool TSketchSession::ConfirmPrintFits()
+bool TSketchSession::ConfirmPrintFits(TPrintOutput* output)
 {
     const TSketchPrintInput input = TSketchPrintInput::FromForm(form_);
-    const QString report = TSketchPrintJob::Check(input, printMeasure_).Report(input);
+    // Measured as the printer that will print lays the text out: its text width, its fonts.
+    const PrinterCorrection::TValues correction =
+        output ? output->Correction(IniName()) : CorrectionOf(DefaultPrinter());
+    TPrintCanvas* measure = output && output->Measure() ? output->Measure() : printMeasure_;
+    const QString report = TSketchPrintJob::Check(input, measure, &correction).Report(input);
     if (report.isEmpty())
         return true;
     const QString text =
@@ -807,7 +821,7 @@ bool TSketchSession::ConfirmPrintFits()
 }
 
 void TSketchSession::CreateFinalVersion(
-    const std::function<bool(const TMissingFields&)>& confirmMissing)
+    const std::function<bool(const TMissingFields&)>& confirmMissing, TPrintOutput* output)
 {
     Commit();
     if (!CheckPeriod())
@@ -822,7 +836,7 @@ void TSketchSession::CreateFinalVersion(
     if (missing.Blocking())
         return;
     // Text the printout would cut is named before the identifier is drawn.
-    if (!ConfirmPrintFits())
+    if (!ConfirmPrintFits(output))
         return;
 
     // The final version is written from a table of its own: until it is on disk, the sketch
@@ -870,6 +884,110 @@ void TSketchSession::CreateFinalVersion(
         view_->FormReplaced();
     NotifyState();
     RememberFile(fileName_);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Printing
+
+namespace {
+
+// What a final version that was not printed leaves: its file, and how to print it again.
+QString FinalVersionKept(const QString& path, const QString& identifier)
+{
+    const QFileInfo file(path);
+    return QStringLiteral("Die Endfassung ist als Datei „%1“ im Ordner %2 gespeichert.\nUm sie "
+                          "erneut zu drucken, öffnen Sie diese Datei und wählen Sie „Drucken“: "
+                          "gedruckt wird dieselbe Kennung %3.")
+        .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath()), identifier);
+}
+
+} // namespace
+
+TPrintOutcome TSketchSession::Print(const TPrintRequest& request)
+{
+    TPrintOutcome outcome;
+    Commit();
+    const bool makeFinal = request.finalVersion && !finalVersion_;
+    // The printer first: nothing is made before it is chosen and has said it takes a job.
+    std::unique_ptr<TPrintOutput> output =
+        chooseOutput_ ? chooseOutput_(dialogs_, owner_) : nullptr;
+    if (!output)
+        return outcome;
+    outcome.chosen = true;
+    if (const QString notReady = output->NotReady(); !notReady.isEmpty()) {
+        outcome.failure = notReady + u'\n' +
+                          (makeFinal ? QStringLiteral("Es wurde keine Endfassung erstellt; die "
+                                                      "Skizze ist unverändert.")
+                                     : QStringLiteral("Es wurde nichts gedruckt."));
+        dialogs_.MessageBox(owner_, outcome.failure, Strings::Warnung, TMsgButtons::Ok,
+                            TMsgIcon::Stop);
+        return outcome;
+    }
+    if (makeFinal) {
+        CreateFinalVersion(request.confirmMissing, output.get());
+        if (!finalVersion_)
+            return outcome;
+    }
+    PrintOn(*output, request, outcome);
+    return outcome;
+}
+
+void TSketchSession::PrintOn(TPrintOutput& output, const TPrintRequest& request,
+                             TPrintOutcome& outcome)
+{
+    QByteArray barCode;
+    double dispatched = 0;
+    document_.GetValue(SketchHeader::BarCodeName, &barCode);
+    document_.GetDate(SketchHeader::DispatchName, &dispatched);
+    TSketchPrintInput& input = outcome.input;
+    input = TSketchPrintInput::FromForm(form_, barCode, dispatched);
+    input.printForms = request.printForms;
+    input.page1 = request.page1;
+    input.page2 = request.page2;
+    input.page3 = request.page3;
+
+    TPrintProcessor processor(output.Canvas());
+    processor.SetIniFile(IniName(), PrinterCorrection::Section);
+    const PrinterCorrection::TValues correction = output.Correction(IniName());
+    processor.SetCorrection(correction.x, correction.y, correction.w);
+    bool kept = true;
+    outcome.result = TSketchPrintJob::Run(
+        processor, input,
+        [&] {
+            kept = !request.keepGoing || request.keepGoing();
+            return kept;
+        },
+        request.progress);
+
+    const bool final = finalVersion_ && request.finalVersion;
+    if (!outcome.result.started)
+        outcome.failure = output.BeginFailure();
+    else if (kept && !outcome.result.printed)
+        outcome.failure = output.EndFailure();
+    else if (outcome.result.printed)
+        outcome.failure = output.JobRefused();
+    outcome.printed = outcome.result.printed && outcome.failure.isEmpty();
+    const QString identifier = QString::fromLatin1(barCode);
+    if (!outcome.failure.isEmpty()) {
+        if (final)
+            outcome.failure += QStringLiteral("\n\n") + FinalVersionKept(fileName_, identifier);
+        dialogs_.MessageBox(owner_, outcome.failure, Strings::Warnung, TMsgButtons::Ok,
+                            TMsgIcon::Stop);
+        return;
+    }
+    if (!kept) {
+        // Cancelled while the pages were prepared: the final version stays, without paper.
+        if (final)
+            dialogs_.MessageBox(owner_,
+                                QStringLiteral("Der Druck wurde abgebrochen.\n\n") +
+                                    FinalVersionKept(fileName_, identifier),
+                                Strings::Hinweis, TMsgButtons::Ok, TMsgIcon::Information);
+        return;
+    }
+    outcome.notice = outcome.result.Report(input);
+    if (!outcome.notice.isEmpty())
+        dialogs_.MessageBox(owner_, outcome.notice, Strings::Hinweis, TMsgButtons::Ok,
+                            TMsgIcon::Information);
 }
 
 // ---------------------------------------------------------------------------------------------

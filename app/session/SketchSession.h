@@ -13,6 +13,8 @@
 #include "FieldTable.h"
 #include "FileProc.h"
 #include "FormHistory.h"
+#include "PrintOutput.h"
+#include "PrintRequest.h"
 #include "Recovery.h"
 #include "SketchForm.h"
 #include "SketchHeader.h"
@@ -77,6 +79,13 @@ public:
     QString SamplePath() const;
     // The clock (tests set their own).
     std::function<QDateTime()> Clock = [] { return QDateTime::currentDateTime(); };
+    // The printer that prints when the user does not choose another (the print system's
+    // default); empty when there is none. The fit of the text boxes is measured for it.
+    std::function<QString()> DefaultPrinter = [] { return QString(); };
+    // The printer selection (TDialogs::SelectPrinter) made into the output of the printer or
+    // PDF file the user chose; nullptr when cancelled.
+    using TOutputChooser = std::function<std::unique_ptr<TPrintOutput>(TDialogs&, QWidget*)>;
+    void SetPrintOutputs(TOutputChooser chooser) { chooseOutput_ = std::move(chooser); }
 
     // ---- edits ----
     // The user changed a value: counts as a change while the sketch is editable. control: the
@@ -92,6 +101,7 @@ public:
         AreaYears = 2,    // the year columns and their amounts
         AreaPartners = 4, // the partner rows and whether they take input
         AreaChoices = 8,  // the titles that the yes/no lists allow
+        AreaPeriod = 16,  // a project period was taken (what was said about the dates is over)
     };
     // A text field or a list; a yes/no list runs the selection rules.
     void EditText(const TField& field, const QString& text);
@@ -120,7 +130,8 @@ public:
     // The page shown is to change from page 1 (0) to another: with a date of the period empty,
     // string 128 asks first. False when the user stays: the focus goes into the empty date.
     bool MayLeavePageOne();
-    // How the texts of pages 1 and 2 fit their printed boxes, measured as printing would.
+    // How the texts of pages 1 and 2 fit their printed boxes, measured as printing on the
+    // default printer would (with its calibration); measuredFor names it.
     TSketchPrintResult PrintFit() const;
     // Takes back the last edit of the sketch, or does it again; the view shows the form and
     // puts the focus into the field that changed. Nothing on a read-only sketch.
@@ -155,9 +166,17 @@ public:
     // Closing: asks about unsaved changes. True when the window may close; then the recovery
     // file is gone.
     bool Close();
+    // Drucken: the printer (or PDF file) is chosen and asked whether it takes a job first;
+    // then a final version asked for is made (CreateFinalVersion, measured for that printer),
+    // the pages are printed, and the print system is asked whether it took the job. A job
+    // not taken is named with its reason, never reported as printed.
+    TPrintOutcome Print(const TPrintRequest& request);
     // The dispatch workflow up to the saved final version; FinalVersion() tells afterwards
-    // whether it exists. confirmMissing shows the completeness check (true: go on).
-    void CreateFinalVersion(const std::function<bool(const TMissingFields&)>& confirmMissing);
+    // whether it exists. confirmMissing shows the completeness check (true: go on). output:
+    // the printer chosen for it, whose calibration and fonts the check of what the printout
+    // would cut measures with (without one, the default printer's).
+    void CreateFinalVersion(const std::function<bool(const TMissingFields&)>& confirmMissing,
+                            TPrintOutput* output = nullptr);
     // Asks string 106 when there are unsaved changes; false when the command must stop.
     bool AskSave(TMsgIcon icon);
 
@@ -229,8 +248,13 @@ private:
     void ReportOpenFailure(const QString& path);
     void ReportSaveFailure(const QString& path, int systemError);
     bool AskReplace(const QString& path);
-    // Whether what the final version would print is cut; false when the user goes back.
-    bool ConfirmPrintFits();
+    // Whether what the final version would print on the output is cut; false when the user
+    // goes back.
+    bool ConfirmPrintFits(TPrintOutput* output);
+    // The calibration of a printer as stored (the defaults for a PDF file or none).
+    PrinterCorrection::TValues CorrectionOf(const QString& printer) const;
+    // Runs the print job on a chosen output and says what became of it.
+    void PrintOn(TPrintOutput& output, const TPrintRequest& request, TPrintOutcome& outcome);
     void RestoreRecovery(const TRecovery::TFound& found);
     // A recovery file that cannot be read: said once, with the offer to discard it.
     void AskDiscardDamaged(const QString& path);
@@ -250,6 +274,7 @@ private:
     TSessionView* view_ = nullptr;
     QWidget* owner_ = nullptr;
     TPrintCanvas* printMeasure_ = nullptr;
+    TOutputChooser chooseOutput_;
     TFileProcessor document_;
     TSketchForm form_;
     TFormHistory history_{form_};

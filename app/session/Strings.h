@@ -68,6 +68,7 @@ inline const QString S1023 = QStringLiteral("Wollen Sie diese Position vollstän
 
 inline const QString Warnung = QStringLiteral("Warnung");
 inline const QString Achtung = QStringLiteral("Achtung!");
+inline const QString Hinweis = QStringLiteral("Hinweis");
 
 // The dispatch notice: each part at most 255 characters, the whole at most 2023.
 inline QString DispatchNotice()

@@ -2,6 +2,7 @@
 
 #include "Cp1252Filter.h"
 #include "Dialogs.h"
+#include "FirstPaint.h"
 #include "MemoEdit.h"
 #include "SpellHighlighter.h"
 #include "SpellLineMarker.h"
@@ -9,7 +10,9 @@
 #include "ZelLineEdit.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -42,10 +45,17 @@ TSpellCheck::TSpellCheck(QWidget* window, QMenu* menu, TDialogs& dialogs, const 
     switch_->setEnabled(Available());
     if (!Available())
         switch_->setStatusTip(QStringLiteral("Kein deutsches Wörterbuch installiert "
-                                             "(Paket hunspell-de-de)"));
+                                             "(Paket hunspell-de-de-frami)"));
     connect(switch_, &QAction::toggled, this, &TSpellCheck::SetEnabled);
 
-    QTimer::singleShot(IdleLoadMs, this, &TSpellCheck::Load);
+    // The dictionary loads once the window stands on the screen: not before its first paint,
+    // which it would only delay.
+    firstPaint_ = TFirstPaint::Of(window);
+    const auto idle = [this] { QTimer::singleShot(IdleLoadMs, this, &TSpellCheck::Load); };
+    if (firstPaint_->Done())
+        idle();
+    else
+        connect(firstPaint_, &TFirstPaint::Painted, this, idle);
 }
 
 TSpellCheck::~TSpellCheck()
@@ -74,6 +84,22 @@ QStringList TSpellCheck::DictionaryFolders()
          QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
         folders.append(QDir(data).filePath(QStringLiteral("hunspell")));
     return folders;
+}
+
+QString TSpellCheck::ProgramWordListPath()
+{
+    // Beside the program (the build tree, Windows), else in its installed data folder.
+    const QString programDir = QCoreApplication::applicationDirPath();
+    QStringList folders = {programDir};
+#ifdef OVIX_DATA_DIR_FROM_BIN
+    folders.append(QDir(programDir).filePath(QStringLiteral(OVIX_DATA_DIR_FROM_BIN)));
+#endif
+    for (const QString& folder : folders) {
+        const QString path = QDir(folder).filePath(ProgramWordListName);
+        if (QFileInfo(path).isFile())
+            return QDir::cleanPath(path);
+    }
+    return QString();
 }
 
 QString TSpellCheck::WordListPath()
@@ -145,8 +171,11 @@ void TSpellCheck::Load()
 {
     if (checker_ || loader_ || !Enabled())
         return;
-    loader_ = QThread::create([this, base = dictionary_, words = WordListPath()] {
+    loader_ = QThread::create([this, base = dictionary_, program = ProgramWordListPath(),
+                               words = WordListPath()] {
         auto checker = std::make_unique<TSpellChecker>(base);
+        if (!program.isEmpty())
+            checker->LoadWordList(program);
         checker->LoadWordList(words);
         loading_ = std::move(checker);
     });
@@ -246,7 +275,9 @@ bool TSpellCheck::AddToDictionary(const QString& word)
 void TSpellCheck::Entered()
 {
     if (Available()) {
-        Load();
+        // (before the window's first paint the dictionary waits for it)
+        if (firstPaint_->Done())
+            Load();
         return;
     }
     // Without a dictionary: said once, after the focus change under way.

@@ -3,8 +3,10 @@
 // (TSpellHighlighter in the text areas, TSpellLineMarker in the one-line fields), puts up to
 // five corrections, "Ignorieren" and "Zum Wörterbuch hinzufügen" at the top of a field's
 // context menu, and adds the switch "Rechtschreibprüfung" to a menu; the switch is kept in the
-// settings. The dictionary loads in the background: when a checked field is first entered, or
-// once the window has stood for a moment, so that neither the start nor a keystroke waits.
+// settings. The dictionary loads in the background, never before the window's first paint:
+// when a checked field is entered, or once the window has stood on the screen for a moment, so
+// that neither the start nor a keystroke waits. Beside the dictionary the check takes the
+// program's own word list of the vocabulary of funding and sketches, and the user's.
 // Without a dictionary the fields work as before, the switch is off and disabled, and the
 // first visit to a checked field says once where to get one.
 #pragma once
@@ -24,6 +26,7 @@ class QMenu;
 class QThread;
 class QWidget;
 class TDialogs;
+class TFirstPaint;
 class TSpellHighlighter;
 
 class TSpellCheck : public QObject
@@ -37,18 +40,21 @@ public:
     inline static const QString NoticeGivenKey = QStringLiteral("SpellCheckNoticeGiven");
     // The personal word list in the program's data folder.
     inline static const QString WordListName = QStringLiteral("woerterbuch.txt");
+    // The program's own word list (funding and sketch terms), delivered with the program.
+    inline static const QString ProgramWordListName = QStringLiteral("foerderwoerter.txt");
     inline static const QString Caption = QStringLiteral("Rechtschreibprüfung");
     inline static const QString NoDictionary = QStringLiteral(
         "Für die Rechtschreibprüfung ist kein deutsches Wörterbuch installiert; die Texte "
         "werden deshalb nicht geprüft.\n\n"
-        "Unter Debian und Ubuntu bringt das Paket „hunspell-de-de“ das Wörterbuch mit "
-        "(sudo apt install hunspell-de-de). Nach dem nächsten Start prüft ovix-Skizze die "
-        "Rechtschreibung.");
+        "Unter Debian und Ubuntu bringt das Paket „hunspell-de-de-frami“ (oder "
+        "„hunspell-de-de“) das Wörterbuch mit (sudo apt install hunspell-de-de-frami). Nach "
+        "dem nächsten Start prüft ovix-Skizze die Rechtschreibung.");
     inline static const QString NoSuggestions = QStringLiteral("(keine Vorschläge)");
     inline static const QString IgnoreText = QStringLiteral("Ignorieren");
     inline static const QString AddText = QStringLiteral("Zum Wörterbuch hinzufügen");
     static constexpr int MaxSuggestions = 5;
-    // How long the window stands before the dictionary loads without being asked for.
+    // How long the window stands after its first paint before the dictionary loads without
+    // being asked for.
     static constexpr int IdleLoadMs = 500;
 
     // Sets up the check of a window: the switch goes at the end of menu; the fields come
@@ -67,6 +73,9 @@ public:
     // one's own, or none.
     static QStringList DictionaryFolders();
     static QString WordListPath();
+    // The program's own word list: beside the program, else in its installed data folder;
+    // empty when there is none.
+    static QString ProgramWordListPath();
 
     QAction* Switch() const { return switch_; }
     // A dictionary was found.
@@ -108,6 +117,7 @@ private:
     QWidget* window_;
     TDialogs& dialogs_;
     QString iniName_;
+    TFirstPaint* firstPaint_ = nullptr;
     QAction* switch_ = nullptr;
     QString dictionary_;
     bool enabled_ = true;

@@ -326,7 +326,7 @@ bool TSpellChecker::LoadWordList(const QString& path)
     QString line;
     while (in.readLineInto(&line)) {
         const QString word = line.trimmed();
-        if (!word.isEmpty())
+        if (!word.isEmpty() && !word.startsWith(u'#'))
             Ignore(word);
     }
     return true;

@@ -67,7 +67,8 @@ public:
 
     // Takes a word as correct until the program ends.
     void Ignore(const QString& word);
-    // The personal word list, one word per line (UTF-8): LoadWordList takes its words as
+    // A word list, one word per line (UTF-8; a line that begins with "#" is a comment): the
+    // program's own and the personal one. LoadWordList takes its words as
     // correct (a missing file is an empty list); AddToWordList appends a word to the file and
     // takes it. Both return false when the file cannot be read or written (an added word is
     // taken for this run all the same).

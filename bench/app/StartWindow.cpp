@@ -1,7 +1,8 @@
 // bench_start_window: the start of ovix_skz up to the first painted window with the sketch
 // named on the command line loaded. It does what the program's main does (application,
 // German translator, dialogs, main window with the arguments, instance link) and quits on the
-// event-loop turn after the first paint that shows the loaded sketch.
+// event-loop turn after the first paint that shows the loaded sketch (or, for a first start,
+// after the first paint of the greeting).
 #include "InstanceLink.h"
 #include "QtDialogs.h"
 #include "Skizze.h"
@@ -36,13 +37,20 @@ int main(int argc, char* argv[])
         TQtDialogs dialogs;
         TSkizze window(dialogs, app.arguments().mid(1));
         stage("window built");
+        TStartProbe::CountWidgets(window.Page1());
         TInstanceLink link;
         QObject::connect(&link, &TInstanceLink::Asked, &window, &TSkizze::RestoreAndFocus);
         link.Listen();
         stage("instance link");
-        // Ready once the sketch of the command line is open (at once when none is named).
+        // Ready once the sketch of the command line is open (at once when none is named); with
+        // OVIX_START_GREETING=1 (a first start, no settings), once the greeting is painted.
         const bool wantsFile = app.arguments().size() > 1;
-        TStartProbe probe(window, [&] { return !wantsFile || !window.FileName().isEmpty(); });
+        const bool greeting = qEnvironmentVariableIntValue("OVIX_START_GREETING") != 0;
+        TStartProbe probe([&]() -> const QWidget* {
+            if (greeting)
+                return QApplication::activeModalWidget();
+            return !wantsFile || !window.FileName().isEmpty() ? &window : nullptr;
+        });
         window.show();
         stage("shown");
         result = app.exec();

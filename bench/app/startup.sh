@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Start-up of the window program against a bare Qt Widgets window, side by side in one run:
-# both start as whole processes offscreen, paint their first window and quit on the next
-# event-loop turn (bench_start_window with the sample sketch loaded). Prints the mean times,
-# the ratio (goal: at most 1.3) and the peak memory of each.
+# Start-up of the window program against two bare Qt Widgets programs, side by side in one run:
+# a main window with one line edit (the floor of any window program) and a bare copy of the
+# first page (bench_start_page_bare: menus, tool bar, tabs, side panel and the page's labels,
+# line edits, text areas and combo box, without logic). All start as whole processes
+# offscreen, paint their first window and quit on the next event-loop turn (bench_start_window
+# with the sample sketch loaded). Prints the mean wall and CPU times (all threads), the ratios
+# (goal: at most 1.2 x the bare page) and the peak memory of each; then a first start (no
+# settings) up to the first paint of the window and up to the first paint of the greeting.
 #
 #   bench/app/startup.sh [--trace] [BUILD_DIR]     (default build dir: build/)
 #
-# --trace also prints the stages of one start of each program.
+# --trace also prints the stages of one start of each program. OVIX_START_RUNS sets the number
+# of runs of the bench's own measure (default 30).
 set -euo pipefail
 
 trace=0
@@ -17,16 +22,16 @@ fi
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 bin=$build/bin
-goal=1.3
+goal=1.2
 
 if ! command -v hyperfine > /dev/null; then
     echo "hyperfine is not installed: sudo apt-get install hyperfine" >&2
     exit 2
 fi
-for program in bench_start_bare bench_start_window; do
+for program in bench_start_bare bench_start_page_bare bench_start_window; do
     if [ ! -x "$bin/$program" ]; then
         echo "$bin/$program is missing: cmake --build $build --target bench_start_bare" \
-            "bench_start_window muster_ski" >&2
+            "bench_start_page_bare bench_start_window muster_ski" >&2
         exit 2
     fi
 done
@@ -51,10 +56,11 @@ export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$w
 unset OVIX_START_TRACE OVIX_START_RSS
 
 bare=("$bin/bench_start_bare")
+page=("$bin/bench_start_page_bare")
 window=("$bin/bench_start_window" "$work/Beispiel.ski")
 
 # Each must get to its painted window on its own (a dialog would end it with exit code 3).
-for command in "${bare[*]}" "${window[*]}"; do
+for command in "${bare[*]}" "${page[*]}" "${window[*]}"; do
     if ! $command 2> "$work/check.txt"; then
         echo "failed: $command" >&2
         cat "$work/check.txt" >&2
@@ -62,7 +68,19 @@ for command in "${bare[*]}" "${window[*]}"; do
     fi
 done
 
-hyperfine -N --warmup 2 --export-csv "$work/times.csv" "${bare[*]}" "${window[*]}"
+hyperfine -N --warmup 2 --export-csv "$work/times.csv" "${bare[*]}" "${page[*]}" "${window[*]}"
+
+# A first start: no settings, so the greeting comes. Up to the window's first paint, and up to
+# the greeting's first paint. Each run starts without settings (the greeting writes none: it
+# waits for the person).
+first=$work/first
+mkdir -p "$first"
+hyperfine -N --warmup 2 --export-csv "$work/first.csv" \
+    --prepare "rm -rf $first/Zelwerk" \
+    -n "first start: up to the first paint of the window" \
+    "env XDG_CONFIG_HOME=$first $bin/bench_start_window" \
+    -n "first start: up to the first paint of the greeting" \
+    "env XDG_CONFIG_HOME=$first OVIX_START_GREETING=1 $bin/bench_start_window"
 
 # Peak memory: the largest of five runs each (getrusage in the programs).
 peak() {
@@ -74,26 +92,71 @@ peak() {
     echo "$most"
 }
 bare_kib=$(peak "${bare[@]}")
+page_kib=$(peak "${page[@]}")
 window_kib=$(peak "${window[@]}")
 
 # hyperfine's CSV: command,mean,stddev,median,user,system,min,max (seconds).
-awk -F, -v goal="$goal" -v bk="$bare_kib" -v wk="$window_kib" '
+awk -F, -v goal="$goal" -v bk="$bare_kib" -v pk="$page_kib" -v wk="$window_kib" '
     NR == 2 { bm = $2; bs = $3; bc = $5 + $6; bf = $7 }
-    NR == 3 { wm = $2; ws = $3; wc = $5 + $6; wf = $7 }
+    NR == 3 { pm = $2; ps = $3; pc = $5 + $6; pf = $7 }
+    NR == 4 { wm = $2; ws = $3; wc = $5 + $6; wf = $7 }
     END {
-        printf "\nStart to the first painted window (offscreen, hyperfine -N --warmup 2):\n"
-        printf "  bare Qt window (QMainWindow, one QLineEdit): mean %6.1f ms +- %4.1f, CPU %6.1f ms, peak RSS %5.1f MiB\n", bm * 1e3, bs * 1e3, bc * 1e3, bk / 1024
-        printf "  ovix-Skizze window with the sample sketch:   mean %6.1f ms +- %4.1f, CPU %6.1f ms, peak RSS %5.1f MiB\n", wm * 1e3, ws * 1e3, wc * 1e3, wk / 1024
-        r = wm / bm
-        printf "  ratio window / bare: %.2f (goal <= %s) %s; CPU time ratio %.2f\n", r, goal, r <= goal ? "met" : "MISSED", wc / bc
-        printf "  fastest runs (less disturbed by other load): %.1f ms and %.1f ms, ratio %.2f\n", bf * 1e3, wf * 1e3, wf / bf
+        printf "\nStart to the first painted window (offscreen, hyperfine -N --warmup 2; CPU: user + system of all threads):\n"
+        printf "  bare Qt window (QMainWindow, one QLineEdit):  mean %6.1f ms +- %4.1f, CPU %6.1f ms, peak RSS %5.1f MiB\n", bm * 1e3, bs * 1e3, bc * 1e3, bk / 1024
+        printf "  bare copy of the first page (no logic):       mean %6.1f ms +- %4.1f, CPU %6.1f ms, peak RSS %5.1f MiB\n", pm * 1e3, ps * 1e3, pc * 1e3, pk / 1024
+        printf "  ovix-Skizze window with the sample sketch:    mean %6.1f ms +- %4.1f, CPU %6.1f ms, peak RSS %5.1f MiB\n", wm * 1e3, ws * 1e3, wc * 1e3, wk / 1024
+        r = wm / pm; rc = wc / pc
+        printf "  window / bare page: wall %.2f, CPU %.2f (goal <= %s) %s\n", r, rc, goal, (r <= goal && rc <= goal) ? "met" : "MISSED"
+        printf "  window / one-line-edit window: wall %.2f, CPU %.2f\n", wm / bm, wc / bc
+        printf "  fastest runs (less disturbed by other load): %.1f, %.1f and %.1f ms; window / bare page %.2f\n", bf * 1e3, pf * 1e3, wf * 1e3, wf / pf
     }' "$work/times.csv"
+awk -F, '
+    NR == 2 { printf "\nFirst start (no settings; the greeting follows the window):\n" }
+    NR >= 2 { printf "  %-45s mean %6.1f ms +- %4.1f, CPU %6.1f ms\n", $1 ":", $2 * 1e3, $3 * 1e3, ($5 + $6) * 1e3 }' "$work/first.csv"
+
+# The bench's own measure: runs of the three programs in turn (so that other load on the
+# machine falls on all alike), each reporting the processor time of all its threads to the
+# nanosecond (OVIX_START_CPU); the wall time is taken around each run. Medians.
+runs=${OVIX_START_RUNS:-30}
+: > "$work/own.txt"
+for ((i = 0; i < runs; i++)); do
+    for name in bare page window; do
+        case $name in
+        bare) command=("${bare[@]}") ;;
+        page) command=("${page[@]}") ;;
+        window) command=("${window[@]}") ;;
+        esac
+        start=$EPOCHREALTIME
+        OVIX_START_CPU=1 "${command[@]}" 2> "$work/run.txt"
+        end=$EPOCHREALTIME
+        cpu=$(sed -n 's/^cpu \([0-9.]*\) ms$/\1/p' "$work/run.txt")
+        echo "$name $(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", (b - a) * 1e3 }') $cpu" \
+            >> "$work/own.txt"
+    done
+done
+median() { # name column
+    awk -v n="$1" -v c="$2" '$1 == n { print $c }' "$work/own.txt" | sort -g |
+        awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+awk -v goal="$goal" -v runs="$runs" \
+    -v bw="$(median bare 2)" -v bc="$(median bare 3)" \
+    -v pw="$(median page 2)" -v pc="$(median page 3)" \
+    -v ww="$(median window 2)" -v wc="$(median window 3)" 'BEGIN {
+    printf "\nThe same, %d runs of each in turn, medians (processor time of all threads from the programs):\n", runs
+    printf "  bare Qt window:              wall %6.1f ms, CPU %6.1f ms\n", bw, bc
+    printf "  bare copy of the first page: wall %6.1f ms, CPU %6.1f ms\n", pw, pc
+    printf "  ovix-Skizze window:          wall %6.1f ms, CPU %6.1f ms\n", ww, wc
+    printf "  window / bare page: wall %.2f, CPU %.2f (goal <= %s) %s\n", ww / pw, wc / pc, goal, (ww / pw <= goal && wc / pc <= goal) ? "met" : "MISSED"
+    printf "  window / one-line-edit window: wall %.2f, CPU %.2f\n", ww / bw, wc / bc
+}'
 
 if [ "$trace" = 1 ]; then
     echo
     echo "Stages of one start (ms since main):"
     echo "bare:"
     OVIX_START_TRACE=1 "${bare[@]}" 2>&1 | grep ' ms  '
+    echo "bare page:"
+    OVIX_START_TRACE=1 "${page[@]}" 2>&1 | grep ' ms  '
     echo "window:"
     OVIX_START_TRACE=1 "${window[@]}" 2>&1 | grep ' ms  '
 fi

@@ -238,6 +238,13 @@ bool Same(const TSketchForm& a, const TSketchForm& b)
     show("Currency", a.Currency, b.Currency);
     show("YearHeadings", a.YearHeadings.join(u'|'), b.YearHeadings.join(u'|'));
     show("YearAmounts", a.YearAmounts.join(u'|'), b.YearAmounts.join(u'|'));
+    const auto kept = [](const TSketchForm& f) {
+        QStringList years;
+        for (auto it = f.KeptYearAmounts.cbegin(); it != f.KeptYearAmounts.cend(); ++it)
+            years << QString::number(it.key()) + u'=' + it.value();
+        return years.join(u'|');
+    };
+    show("KeptYearAmounts", kept(a), kept(b));
     const auto partners = [](const TSketchForm& f) {
         QStringList rows;
         for (const TPartnerRow& row : f.Partners)
@@ -272,8 +279,8 @@ void CheckShape(const TSketchForm& form)
 }
 
 // What FillForm gives back after CollectForm has stored the form: numbers as the cells read
-// them (computed cells in full), the page-1 values from the cells, the named partner rows
-// without gaps.
+// them (computed cells in full), the page-1 values from the cells, the partner rows that hold
+// anything without gaps, the kept amounts of years outside the period.
 TSketchForm Stored(const TSketchForm& form)
 {
     TSketchForm back = form;
@@ -286,8 +293,16 @@ TSketchForm Stored(const TSketchForm& form)
         back.YearAmounts[i] = form.CellText(form.CellValue(form.YearAmounts[i]));
     back.Partners.clear();
     for (const TPartnerRow& row : form.Partners) {
-        if (!row.Name.isEmpty())
+        if (!row.Name.isEmpty() || !row.Inst.isEmpty() || !row.Ort.isEmpty())
             back.Partners.append(row);
+    }
+    // The amounts of years outside the period, as numbers.
+    back.KeptYearAmounts.clear();
+    const int years = form.PeriodYears();
+    for (auto it = form.KeptYearAmounts.cbegin(); it != form.KeptYearAmounts.cend(); ++it) {
+        const bool inPeriod = it.key() >= form.StartYear && it.key() < form.StartYear + years;
+        if (it.key() > 0 && it.key() <= 9999 && !inPeriod)
+            back.KeptYearAmounts.insert(it.key(), form.CellText(form.CellValue(it.value())));
     }
     if (back.Partners.isEmpty())
         back.Partners.append(TPartnerRow{}); // one empty row is stored

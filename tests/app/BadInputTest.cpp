@@ -86,15 +86,15 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QStringList>("messages");
-        // The window title afterwards: "new" (reset to a new sketch), "kept" (the sketch open
-        // before stays) or "opened".
+        // The window title afterwards: "kept" (the sketch open before stays) or "opened". A
+        // refused file says one thing and replaces nothing.
         QTest::addColumn<QString>("outcome");
-        const QStringList refused = {TVarTab::IntegrityMessage(), Strings::S104};
-        QTest::newRow("empty file") << "empty" << refused << "new";
-        QTest::newRow("truncated file") << "truncated" << refused << "new";
-        QTest::newRow("length not a multiple of 32") << "odd length" << refused << "new";
-        QTest::newRow("100 MB file") << "100 MB" << refused << "new";
-        QTest::newRow("damaged checksum") << "damaged" << refused << "new";
+        const QStringList refused = {TVarTab::IntegrityMessage()};
+        QTest::newRow("empty file") << "empty" << refused << "kept";
+        QTest::newRow("truncated file") << "truncated" << refused << "kept";
+        QTest::newRow("length not a multiple of 32") << "odd length" << refused << "kept";
+        QTest::newRow("100 MB file") << "100 MB" << refused << "kept";
+        QTest::newRow("damaged checksum") << "damaged" << refused << "kept";
         QTest::newRow("folder") << "folder"
                                 << QStringList{CannotOpen(
                                        QStringLiteral("Unter diesem Namen besteht ein Ordner."))}
@@ -114,8 +114,8 @@ private slots:
         // The dialog only returns existing files; one that is gone by then is ignored.
         QTest::newRow("file vanished between dialog and open")
             << "vanished" << QStringList() << "kept";
-        QTest::newRow("wrong VersionNr") << "version" << QStringList{Strings::S129} << "new";
-        QTest::newRow("FormularTyp skizze") << "skizze" << QStringList{Strings::S104} << "new";
+        QTest::newRow("wrong VersionNr") << "version" << QStringList{Strings::S129} << "kept";
+        QTest::newRow("FormularTyp skizze") << "skizze" << QStringList{Strings::S104} << "kept";
         // Records the search never finds: the sketch opens without them.
         QTest::newRow("value over 4094 bytes") << "long value" << QStringList() << "opened";
         QTest::newRow("name over 32 characters") << "long name" << QStringList() << "opened";
@@ -177,13 +177,11 @@ private slots:
             text.replace(QStringLiteral("{path}"), QDir::toNativeSeparators(path));
         QCOMPARE(f.Dialogs.MessageTexts(), messages);
         for (const TFakeDialogs::TMessage& m : f.Dialogs.Messages) {
-            QCOMPARE(m.Caption, m.Text == TVarTab::IntegrityMessage() ? QStringLiteral("Warning")
-                                                                      : Strings::S103);
+            QCOMPARE(m.Caption, Strings::S103);
             QCOMPARE(m.Icon, TMsgIcon::Stop);
         }
-        const QString title = outcome == u"new"    ? Strings::S12
-                              : outcome == u"kept" ? QStringLiteral("ovix-Skizze - Beispiel")
-                                                   : QStringLiteral("ovix-Skizze - x");
+        const QString title = outcome == u"kept" ? QStringLiteral("ovix-Skizze - Beispiel")
+                                                 : QStringLiteral("ovix-Skizze - x");
         QCOMPARE(w.windowTitle(), title);
         QVERIFY(!w.Modified());
         if (kind == u"long value")

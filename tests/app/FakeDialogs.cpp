@@ -58,6 +58,17 @@ TPrinterChoice TFakeDialogs::SelectPrinter(QWidget*)
 {
     ++PrinterRequests;
     TPrinterChoice choice;
+    if (!QueueAnswers.isEmpty()) {
+        const QString name = QueueAnswers.takeFirst();
+        if (name.isEmpty())
+            return choice;
+        choice.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        choice.printer->setPrinterName(name);
+        choice.printer->setPageSize(QPageSize(QPageSize::A4));
+        choice.printer->setPageOrientation(QPageLayout::Portrait);
+        choice.printerName = name;
+        return choice;
+    }
     if (PrinterAnswers.isEmpty()) {
         Unexpected.append(QStringLiteral("printer selection"));
         return choice;

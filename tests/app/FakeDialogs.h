@@ -41,6 +41,9 @@ public:
     // Printer names reported with the PDF answers, in order (for the calibration that a job
     // loads); without one the name is empty, as for a PDF file.
     QStringList PrinterNames;
+    // Printers of the print system to print on, taken before the PDF answers while there are
+    // any; an empty name cancels the printer selection.
+    QStringList QueueAnswers;
     // Scripts for Exec: each gets the dialog and returns its result (it may also click the
     // dialog's buttons and return dialog.result()).
     QList<std::function<int(QDialog&)>> ExecScripts;

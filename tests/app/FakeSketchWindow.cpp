@@ -2,11 +2,13 @@
 
 #include "AgencyTable.h"
 #include "DateValue.h"
+#include "PrintTarget.h"
 #include "SketchHeader.h"
 #include "TestFiles.h"
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -15,6 +17,7 @@ TFakeSketchWindow::TFakeSketchWindow(const QString& programDir)
 {
     Owner.resize(792, 567);
     Session.SetOwner(&Owner);
+    Session.SetPrintOutputs(&TPrintTarget::Choose);
 }
 
 bool TFakeSketchWindow::Load(const QString& path)
@@ -28,7 +31,6 @@ bool TFakeSketchWindow::Load(const QString& path)
             return false;
     }
     Session.OpenSketchFile(source);
-    Final = Session.FinalVersion();
     return QFileInfo(Session.FileName()) == QFileInfo(source);
 }
 
@@ -37,16 +39,26 @@ bool TFakeSketchWindow::LoadSample()
     return Load(QStringLiteral(OVIX_SAMPLE_SKETCH));
 }
 
-void TFakeSketchWindow::MakeFinal(const QByteArray& identifier)
+bool TFakeSketchWindow::MakeFinal(const QByteArray& identifier)
 {
-    Document.SetString(SketchHeader::BarCodeName, identifier);
-    Document.SetDate(SketchHeader::DispatchName, DateValue::FromDate(QDate::currentDate()));
-    Final = true;
+    static QTemporaryDir folders;
+    const QString folder = folders.filePath(QString::number(qHash(identifier)));
+    QDir().mkpath(folder);
+    const QString path = folder + u'/' + QString::fromLatin1(identifier) + QStringLiteral(".ski");
+    TFileProcessor file;
+    file.Table.LoadFromStream(Document.Data());
+    file.SetString(SketchHeader::BarCodeName, identifier);
+    file.SetDate(SketchHeader::DispatchName, DateValue::FromDate(QDate::currentDate()));
+    file.WriteHeader();
+    QFile::remove(path);
+    file.SaveToFile(path);
+    Session.OpenSketchFile(path);
+    return Session.FinalVersion();
 }
 
-void TFakeSketchWindow::CreateFinalVersion()
+TPrintOutcome TFakeSketchWindow::PrintSketch(TPrintRequest request)
 {
-    ++FinalVersionCalls;
-    if (FinalVersionScript)
-        FinalVersionScript(*this);
+    ++PrintRequests;
+    request.confirmMissing = ConfirmMissing;
+    return Session.Print(request);
 }

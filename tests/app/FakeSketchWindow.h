@@ -1,7 +1,8 @@
 // TFakeSketchWindow: a stand-in for the main window as the dialogs see it: an owner widget,
 // the scripted dialogs and the document session the program runs on (documents are loaded
-// through the session's own load path). The final version is produced by a script of the test
-// (by default it stays undone, as when the user stops in the workflow).
+// through the session's own load path), printing on the outputs the window prints on. The
+// completeness check of a final version is answered by ConfirmMissing (by default the user
+// stops there when a field is open).
 #pragma once
 
 #include "FakeDialogs.h"
@@ -25,24 +26,25 @@ public:
     TSketchSession Session;
     TFileProcessor& Document;
     TSketchForm& SketchForm;
-    bool Final = false;
-    // Runs for CreateFinalVersion; it may set Final and change the document.
-    std::function<void(TFakeSketchWindow&)> FinalVersionScript;
-    int FinalVersionCalls = 0;
+    // The completeness check of a final version: true to go on.
+    std::function<bool(const TMissingFields&)> ConfirmMissing;
+    // The requests printed through PrintSketch.
+    int PrintRequests = 0;
 
     // Opens a sketch file as the window does (no questions asked); false when it was refused.
     bool Load(const QString& path);
     // The sample sketch the build writes.
     bool LoadSample();
-    // Makes the document a final version with the identifier (dispatched today).
-    void MakeFinal(const QByteArray& identifier);
+    // Makes the sketch a final version with the identifier (dispatched today): written as
+    // the file identifier + ".ski" in a folder of its own and opened.
+    bool MakeFinal(const QByteArray& identifier);
 
     QWidget* Widget() override { return &Owner; }
     TDialogs& Dialogs() override { return Fake; }
     TFileProcessor& FileProcessor() override { return Document; }
     const TSketchForm& Form() const override { return SketchForm; }
-    bool FinalVersion() const override { return Final; }
-    void CreateFinalVersion() override;
+    bool FinalVersion() const override { return Session.FinalVersion(); }
+    TPrintOutcome PrintSketch(TPrintRequest request) override;
     QString ProgramDir() const override { return Session.ProgramDir(); }
     QString IniName() const override { return Session.IniName(); }
 };

@@ -8,6 +8,7 @@
 #include "FakeSketchWindow.h"
 #include "HelpKey.h"
 #include "PdfCheck.h"
+#include "PrintTarget.h"
 #include "PrinterCorrection.h"
 #include "RCheckBox.h"
 #include "SketchHeader.h"
@@ -146,7 +147,7 @@ private slots:
         QTest::mouseClick(dlg.BtnOk, Qt::LeftButton);
         QVERIFY(window.Fake.AllUsed());
         QVERIFY(window.Fake.Messages.isEmpty());
-        QCOMPARE(window.FinalVersionCalls, 0);
+        QVERIFY(window.Fake.SaveRequests.isEmpty());
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QVERIFY(!dlg.isVisible());
         QCOMPARE(dlg.ProgresBar->maximum(), 3);
@@ -232,32 +233,46 @@ private slots:
         QVERIFY(dlg.RChBoxEndfassung->Checked());
         ExpectPageBoxes(dlg, true, false);
         dlg.BtnOkClick();
-        QCOMPARE(window.FinalVersionCalls, 0);
+        QVERIFY(window.Fake.SaveRequests.isEmpty());
         QVERIFY(window.Fake.AllUsed());
         QCOMPARE(PdfCheck::Pages(pdf), 3);
         QCOMPARE(PdfCheck::Barcodes(pdf, Work()), Repeat(QStringLiteral("CODE-128:17SWngk7"), 3));
     }
 
-    void finalPrintProducesTheFinalVersionFirst()
+    void finalPrintChoosesThePrinterFirst()
     {
         if (!PdfCheck::ToolsAvailable())
             QSKIP(PdfCheck::ToolsMissing);
         TFakeSketchWindow window;
         QVERIFY(window.LoadSample());
         const QString pdf = NewPdf();
-        window.FinalVersionScript = [&pdf](TFakeSketchWindow& w) {
-            // The printer is chosen only after the final version exists.
-            QCOMPARE(w.Fake.PrinterRequests, 0);
-            w.MakeFinal("1AbCdEfG");
-            w.Fake.PrinterAnswers = {pdf};
-        };
+        const QString folder = dir_.filePath(QStringLiteral("final-first"));
+        QVERIFY(QDir().mkpath(folder));
+        window.Fake.PrinterAnswers = {pdf};
+        // The notice, then string 1011 for a name of the user's own.
+        window.Fake.MessageAnswers = {TDlgResult::Ok, TDlgResult::Ok};
+        window.ConfirmMissing = [](const TMissingFields&) { return true; };
+        window.Fake.SaveAnswers = {folder + QStringLiteral("/Endfassung.ski")};
+        int savesBeforePrinter = -1;
+        window.Session.SetPrintOutputs([&](TDialogs& dialogs, QWidget* owner) {
+            savesBeforePrinter = int(window.Fake.SaveRequests.size());
+            return TPrintTarget::Choose(dialogs, owner);
+        });
         TPrintMainDlg dlg(window);
         ClickBox(dlg.RChBoxEndfassung);
         dlg.BtnOkClick();
-        QCOMPARE(window.FinalVersionCalls, 1);
-        QVERIFY(window.Fake.AllUsed());
+        // The printer was chosen before the final version was saved.
+        QCOMPARE(savesBeforePrinter, 0);
+        QCOMPARE(window.Fake.SaveRequests.size(), 1);
+        QVERIFY2(window.Fake.AllUsed(), qPrintable(window.Fake.Unexpected.join(u'|')));
         QVERIFY(dlg.Printed());
-        QCOMPARE(PdfCheck::Barcodes(pdf, Work()), Repeat(QStringLiteral("CODE-128:1AbCdEfG"), 3));
+        QVERIFY(window.FinalVersion());
+        QByteArray identifier;
+        window.Document.GetValue(SketchHeader::BarCodeName, &identifier);
+        QCOMPARE(QDir(folder).entryList(QDir::Files),
+                 QStringList{QString::fromLatin1(identifier) + QStringLiteral(".ski")});
+        QCOMPARE(PdfCheck::Barcodes(pdf, Work()),
+                 Repeat(QStringLiteral("CODE-128:") + QString::fromLatin1(identifier), 3));
     }
 
     void stoppedFinalVersionPrintsNothing()
@@ -265,16 +280,22 @@ private slots:
         TFakeSketchWindow window;
         QVERIFY(window.LoadSample());
         const QByteArray before = window.Document.Data();
+        const QString pdf = NewPdf();
+        window.Fake.PrinterAnswers = {pdf};
+        window.Fake.MessageAnswers = {TDlgResult::Ok};
+        window.ConfirmMissing = [](const TMissingFields&) { return true; };
+        window.Fake.SaveAnswers = {std::nullopt}; // the save dialog cancelled
         TPrintMainDlg dlg(window);
         dlg.show();
         ClickBox(dlg.RChBoxEndfassung);
         QTest::mouseClick(dlg.BtnOk, Qt::LeftButton);
-        QCOMPARE(window.FinalVersionCalls, 1);
-        QCOMPARE(window.Fake.PrinterRequests, 0);
-        QVERIFY(window.Fake.AllUsed());
+        QCOMPARE(window.PrintRequests, 1);
+        QCOMPARE(window.Fake.PrinterRequests, 1);
+        QVERIFY2(window.Fake.AllUsed(), qPrintable(window.Fake.Unexpected.join(u'|')));
         QVERIFY(!dlg.isVisible());
         QCOMPARE(dlg.result(), int(QDialog::Rejected));
         QVERIFY(!window.FinalVersion());
+        QVERIFY(!QFile::exists(pdf));
         QCOMPARE(window.Document.Data(), before);
     }
 
@@ -530,7 +551,7 @@ private slots:
         QVERIFY(!visibleActions.contains(print));
         QVERIFY(hiddenActions.contains(
             QCoreApplication::translate("QPrintPreviewDialog", "Page setup")));
-        QCOMPARE(window.FinalVersionCalls, 0);
+        QCOMPARE(window.PrintRequests, 0);
         QCOMPARE(window.Fake.PrinterRequests, 0);
         QVERIFY(!window.FinalVersion());
         QCOMPARE(window.Document.Data(), before);

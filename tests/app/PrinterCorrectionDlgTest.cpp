@@ -114,7 +114,7 @@ private slots:
         QCOMPARE(dlg.exec(), int(QDialog::Rejected));
         QCOMPARE(dialogs.Messages.size(), 1);
         QCOMPARE(dialogs.Messages[0].Text, QStringLiteral("Kein Drucker definiert"));
-        QCOMPARE(dialogs.Messages[0].Caption, QStringLiteral("Warning"));
+        QCOMPARE(dialogs.Messages[0].Caption, QStringLiteral("Warnung"));
         QCOMPARE(dialogs.Messages[0].Icon, TMsgIcon::Stop);
         QVERIFY(dlg.PrinterName().isEmpty());
         QVERIFY(!dlg.isVisible());

@@ -128,6 +128,26 @@ private slots:
         QVERIFY(f.Dialogs.AllUsed());
     }
 
+    void NothingIsWrittenBeforeTheFirstChange()
+    {
+        TFixture f;
+        TSkizze& w = f.Open();
+        const QString lock = TRecovery::LockPath(w.Recovery().Path());
+        // A start writes neither the recovery file nor its lock.
+        QVERIFY(!w.Recovery().Exists());
+        QVERIFY(!QFileInfo::exists(lock));
+        Focus(w.Page1()->Edit0120);
+        Type(w.Page1()->Edit0120, QStringLiteral("Hauptstrasse 1"));
+        w.WriteRecovery();
+        QVERIFY(w.Recovery().Exists());
+        QVERIFY(QFileInfo::exists(lock));
+        // Held: the file of a running window is not offered to another one.
+        TFixture other;
+        other.Open();
+        QVERIFY(other.Dialogs.Choices.isEmpty());
+        QVERIFY(w.Recovery().Exists());
+    }
+
     void DiscardDeletesIt()
     {
         const QString left = KilledChild(QString());

@@ -158,13 +158,17 @@ private slots:
                 return int(QDialog::Rejected); // "&Felder korrigieren"
             }};
         f.Dialogs.MessageAnswers = {TDlgResult::Ok};
+        // The printer is chosen first; the road stops before anything is printed.
+        const QString pdf = f.Path(QStringLiteral("e.pdf"));
+        f.Dialogs.PrinterAnswers = {pdf};
         w.Drucken1Click();
         QVERIFY2(f.Dialogs.AllUsed(), qPrintable(f.Dialogs.Unexpected.join(u'|')));
         QVERIFY(disabled);
         QVERIFY2(memo.contains(QStringLiteral("  Basis-Daten : 0120")), qPrintable(memo));
         QVERIFY(!w.FinalVersion());
         QVERIFY(w.Editable());
-        QCOMPARE(f.Dialogs.PrinterRequests, 0);
+        QCOMPARE(f.Dialogs.PrinterRequests, 1);
+        QVERIFY(!QFileInfo::exists(pdf));
         QCOMPARE(StoredValue(sketch, "BarCode"), QByteArray("ENTWURF_"));
     }
 
@@ -177,6 +181,8 @@ private slots:
         f.Dialogs.ExecScripts = {PrintWith(true)};
         f.Dialogs.MessageAnswers = {TDlgResult::Ok, TDlgResult::Ok, TDlgResult::Ok};
         f.Dialogs.SaveAnswers = {f.Path(QStringLiteral("fehlt/x.ski"))};
+        const QString pdf = f.Path(QStringLiteral("e.pdf"));
+        f.Dialogs.PrinterAnswers = {pdf};
         w.Drucken1Click();
         QVERIFY2(f.Dialogs.AllUsed(), qPrintable(f.Dialogs.Unexpected.join(u'|')));
         QCOMPARE(f.Dialogs.Messages[1].Text, Strings::S1011);
@@ -184,7 +190,8 @@ private slots:
         QVERIFY(!w.FinalVersion());
         QVERIFY(w.Editable());
         QCOMPARE(w.windowTitle(), caption);
-        QCOMPARE(f.Dialogs.PrinterRequests, 0);
+        QCOMPARE(f.Dialogs.PrinterRequests, 1);
+        QVERIFY(!QFileInfo::exists(pdf));
     }
 
     void AnotherFileOfTheIdentifierIsNotReplacedWithoutAsking()
@@ -197,6 +204,7 @@ private slots:
         f.Dialogs.ExecScripts = {PrintWith(true)};
         f.Dialogs.MessageAnswers = {TDlgResult::Ok};
         f.Dialogs.SaveAnswers = {std::nullopt};
+        f.Dialogs.PrinterAnswers = {f.Path(QStringLiteral("a.pdf"))};
         w.Drucken1Click();
         const QString id =
             QFileInfo(f.Dialogs.SaveRequests.value(0).FileName).fileName().chopped(4);
@@ -213,7 +221,7 @@ private slots:
                                     TDlgResult::Ok, TDlgResult::Ok, TDlgResult::Yes};
         const QString typed = f.Path(QStringLiteral("anders.ski"));
         f.Dialogs.SaveAnswers = {typed, typed};
-        f.Dialogs.PrinterAnswers = {f.Path(QStringLiteral("e.pdf"))};
+        f.Dialogs.PrinterAnswers = {f.Path(QStringLiteral("b.pdf")), f.Path(QStringLiteral("e.pdf"))};
         w.Drucken1Click();
         QCOMPARE(f.Dialogs.Messages[2].Text, Strings::S1011);
         QVERIFY(f.Dialogs.Messages[3].Text.contains(QDir::toNativeSeparators(other)));
@@ -238,12 +246,15 @@ private slots:
         f.Dialogs.ExecScripts = {PrintWith(true), PrintWith(true)};
         f.Dialogs.MessageAnswers = {TDlgResult::Ok, TDlgResult::Ok};
         f.Dialogs.SaveAnswers = {std::nullopt, std::nullopt};
+        f.Dialogs.PrinterAnswers = {f.Path(QStringLiteral("a.pdf")), f.Path(QStringLiteral("b.pdf"))};
         w.Drucken1Click();
         w.Drucken1Click();
         QVERIFY2(f.Dialogs.AllUsed(), qPrintable(f.Dialogs.Unexpected.join(u'|')));
         QVERIFY(!w.FinalVersion());
         QVERIFY(w.Editable());
-        QCOMPARE(f.Dialogs.PrinterRequests, 0);
+        QCOMPARE(f.Dialogs.PrinterRequests, 2);
+        QVERIFY(!QFileInfo::exists(f.Path(QStringLiteral("a.pdf"))));
+        QVERIFY(!QFileInfo::exists(f.Path(QStringLiteral("b.pdf"))));
         QCOMPARE(f.Dialogs.SaveRequests.size(), 2);
         QVERIFY(f.Dialogs.SaveRequests[0].FileName != f.Dialogs.SaveRequests[1].FileName);
     }

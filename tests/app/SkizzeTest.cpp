@@ -134,7 +134,9 @@ private slots:
                                                 "(WärmeKeram)"));
     }
 
-    void SampleMadeWriteProtected()
+    // Only the sample the program finds is made write-protected: a draft of the user's own
+    // named like it stays a draft.
+    void OwnDraftNamedLikeTheSampleStaysWritable()
     {
         TFixture f;
         const QString path = f.CopySample(QStringLiteral("muster.ski"));
@@ -142,9 +144,9 @@ private slots:
         f.Dialogs.OpenAnswers = {path};
         TSkizze& w = f.Open();
         w.ffnen1Click();
-        QVERIFY(!Writable(path));
-        QCOMPARE(w.windowTitle(), QStringLiteral("ovix-Skizze - muster - Nur Lesen"));
-        QVERIFY(!w.Editable());
+        QVERIFY(Writable(path));
+        QCOMPARE(w.windowTitle(), QStringLiteral("ovix-Skizze - muster"));
+        QVERIFY(w.Editable());
         QCOMPARE(f.Dialogs.OpenRequests.value(0).Title, Strings::S100);
         QVERIFY(f.Dialogs.AllUsed());
     }
@@ -208,10 +210,10 @@ private slots:
             in.open(QIODevice::ReadOnly);
             return in.readAll();
         }();
-        f.Dialogs.MessageAnswers = {TDlgResult::Ok, TDlgResult::Ok};
+        f.Dialogs.MessageAnswers = {TDlgResult::Ok};
         TSkizze& w = f.Open({path});
-        QCOMPARE(f.Dialogs.MessageTexts(),
-                 (QStringList{TVarTab::IntegrityMessage(), Strings::S104}));
+        QCOMPARE(f.Dialogs.MessageTexts(), QStringList{TVarTab::IntegrityMessage()});
+        QCOMPARE(f.Dialogs.Messages.constFirst().Caption, Strings::S103);
         QCOMPARE(w.windowTitle(), Strings::S12);
         QFile in(path);
         in.open(QIODevice::ReadOnly);

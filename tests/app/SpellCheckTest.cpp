@@ -17,6 +17,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMenu>
 #include <QSignalSpy>
@@ -31,7 +32,8 @@ using namespace WindowTest;
 
 namespace {
 
-const char* const NoDictionary = "no German dictionary installed (Debian package hunspell-de-de)";
+const char* const NoDictionary =
+    "no German dictionary installed (Debian package hunspell-de-de-frami)";
 
 // The check of the window, loaded; nullptr without a dictionary.
 TSpellCheck* ReadyCheck(TSkizze& w)
@@ -177,6 +179,22 @@ private slots:
         // The institution, the other text area of the page, is checked as well.
         Retype(w.Page1()->Edit0110, QStringLiteral("Institut fuer Speicher"));
         QCOMPARE(Underlined(w.Page1()->Edit0110), QStringList({"fuer"}));
+    }
+
+    void TermsOfFundingAreKnown()
+    {
+        // The program's own word list, delivered beside it, is taken with the dictionary.
+        TFixture f;
+        TSkizze& w = f.Open();
+        if (!ReadyCheck(w))
+            QSKIP(NoDictionary);
+        QVERIFY(QFileInfo(TSpellCheck::ProgramWordListPath()).isFile());
+        TMemoEdit* topic = w.Page1()->Edit0100;
+        Retype(topic, QStringLiteral("Skizzeneinreichung und Vorhabenbeschreibung des "
+                                     "Verbundvorhabens für den Zuwendungsempfänger"));
+        QCOMPARE(Underlined(topic), QStringList());
+        Retype(topic, QStringLiteral("Skizzeneinreichung eines Spiechers"));
+        QCOMPARE(Underlined(topic), QStringList({"Spiechers"}));
     }
 
     void OnlyTheChangedParagraphIsChecked()

@@ -179,11 +179,14 @@ TEST(TransferPartners, EmptyTableStoresOneEmptyRow)
     EXPECT_EQ(back.Partners, QList<TPartnerRow>(2)); // one empty partner row and the entry row
 }
 
-TEST(TransferPartners, RowsWithoutNameAreSkipped)
+// Empty rows are skipped, so the stored rows are numbered without gaps; a row with anything
+// typed into it is kept, also without a name.
+TEST(TransferPartners, EmptyRowsAreSkippedTypedRowsKept)
 {
     TSketchForm form(German);
     form.JointChoice = Q("1");
     form.Partners = {{Q("Erster"), Q("I1"), Q("O1")},
+                     {},
                      {QString(), Q("ohne Namen"), Q("O2")},
                      {Q("Dritter"), Q("I3"), Q("Öhringen")},
                      {}};
@@ -191,12 +194,14 @@ TEST(TransferPartners, RowsWithoutNameAreSkipped)
     CollectForm(form, file);
     double rows = 0;
     ASSERT_TRUE(file.GetFloat("Z_PartnerRows", &rows));
-    EXPECT_EQ(rows, 2.0);
+    EXPECT_EQ(rows, 3.0);
     EXPECT_EQ(Stored(file, "Z_PartnerName0001"), QByteArray("Erster"));
-    EXPECT_EQ(Stored(file, "Z_PartnerName0002"), QByteArray("Dritter"));
-    EXPECT_EQ(Stored(file, "Z_PartnerInst0002"), QByteArray("I3"));
-    EXPECT_EQ(Stored(file, "Z_PartnerOrt0002"), QByteArray("\xd6hringen"));
-    EXPECT_FALSE(Stored(file, "Z_PartnerName0003"));
+    EXPECT_EQ(Stored(file, "Z_PartnerName0002"), QByteArray(""));
+    EXPECT_EQ(Stored(file, "Z_PartnerInst0002"), QByteArray("ohne Namen"));
+    EXPECT_EQ(Stored(file, "Z_PartnerName0003"), QByteArray("Dritter"));
+    EXPECT_EQ(Stored(file, "Z_PartnerInst0003"), QByteArray("I3"));
+    EXPECT_EQ(Stored(file, "Z_PartnerOrt0003"), QByteArray("\xd6hringen"));
+    EXPECT_FALSE(Stored(file, "Z_PartnerName0004"));
 }
 
 struct PartnerRowsCase

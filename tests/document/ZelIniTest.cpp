@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -99,8 +100,8 @@ TEST(ZelIni, ClearForgetsEverySectionOfItsNameOnly)
 
 TEST(ZelIni, StoredInAPerUserIniFile)
 {
-    TZelIniFile ini(QStringLiteral("ortstest.ini"));
-    ini.WriteInteger(S, QStringLiteral("k"), 1);
+    // (written when the store object goes)
+    TZelIniFile(QStringLiteral("ortstest.ini")).WriteInteger(S, QStringLiteral("k"), 1);
 #ifdef Q_OS_WIN
     // On Windows the store is the registry key of the name, below the user's key.
     const auto raw = RawStore(QStringLiteral("ortstest"));
@@ -244,6 +245,106 @@ INSTANTIATE_TEST_SUITE_P(Texts, ZelIniDateTest,
                                          DateCase{"2026-02-01", QDate()},
                                          DateCase{"02/01/2026", QDate()}, DateCase{"", QDate()},
                                          DateCase{"abc", QDate()}));
+
+#ifndef Q_OS_WIN
+// The ini file of a settings name (found without a settings object, which would write what
+// other objects of the process have not written yet).
+QString IniPath(const QString& settingsName)
+{
+    return QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + QStringLiteral("/Zelwerk/Skizze/") +
+           settingsName + QStringLiteral(".ini");
+}
+
+// The bytes of a settings name's ini file (empty when there is none).
+QByteArray FileBytes(const QString& settingsName)
+{
+    QFile file(IniPath(settingsName));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Appends a comment line, which a rewrite of the file leaves out.
+void AppendMark(const QString& settingsName)
+{
+    QFile file(IniPath(settingsName));
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("; unberuehrt\n");
+}
+
+TEST(ZelIni, WritesOfOneStoreObjectReachTheFileTogetherWhenItGoes)
+{
+    const QString name = QStringLiteral("einmal");
+    {
+        TZelIniFile ini(name + QStringLiteral(".ini"));
+        ini.WriteString(S, QStringLiteral("RecentFile1"), QStringLiteral("/a/Antrag.ski"));
+        ini.WriteString(S, QStringLiteral("RecentFile2"), QStringLiteral("/b/Skizze.ski"));
+        ini.WriteBool(S, TZelIniFile::ShowHintsKey, false);
+        // Read back at once.
+        EXPECT_EQ(ini.ReadString(S, QStringLiteral("RecentFile2"), QString()),
+                  QStringLiteral("/b/Skizze.ski"));
+        EXPECT_FALSE(ini.ReadBool(S, TZelIniFile::ShowHintsKey, true));
+        EXPECT_FALSE(FileBytes(name).contains("RecentFile1"));
+    }
+    const QByteArray bytes = FileBytes(name);
+    EXPECT_TRUE(bytes.contains("RecentFile1=/a/Antrag.ski")) << bytes.constData();
+    EXPECT_TRUE(bytes.contains("RecentFile2=/b/Skizze.ski")) << bytes.constData();
+    EXPECT_TRUE(bytes.contains("ShowHints=0")) << bytes.constData();
+}
+
+TEST(ZelIni, AnUnchangedValueLeavesTheFileAlone)
+{
+    const QString name = QStringLiteral("unveraendert");
+    {
+        TZelIniFile ini(name);
+        ini.WriteBool(S, TZelIniFile::ShowHintsKey, true);
+        ini.WriteString(S, QStringLiteral("RecentFile1"), QStringLiteral("/a/Antrag.ski"));
+        ini.WriteString(S, QStringLiteral("RecentFile2"), QString());
+        ini.WriteDate(S, TZelIniFile::VersionDateKey, QDate(2026, 12, 13));
+    }
+    AppendMark(name);
+    {
+        TZelIniFile ini(name);
+        ini.WriteBool(S, TZelIniFile::ShowHintsKey, true);
+        ini.WriteString(S, QStringLiteral("RecentFile1"), QStringLiteral("/a/Antrag.ski"));
+        ini.WriteString(S, QStringLiteral("RecentFile2"), QString());
+        ini.WriteDate(S, TZelIniFile::VersionDateKey, QDate(2026, 12, 13));
+    }
+    EXPECT_TRUE(FileBytes(name).contains("; unberuehrt"));
+    // A changed value is written.
+    TZelIniFile(name).WriteBool(S, TZelIniFile::ShowHintsKey, false);
+    EXPECT_FALSE(FileBytes(name).contains("; unberuehrt"));
+    EXPECT_FALSE(TZelIniFile(name).ReadBool(S, TZelIniFile::ShowHintsKey, true));
+}
+
+TEST(ZelIni, HeldWritesAreReadAtOnceAndWrittenWhenReleased)
+{
+    const QString name = QStringLiteral("gehalten");
+    TZelIniFile(name).WriteBool(S, TZelIniFile::ShowOpenPointsKey, true);
+    AppendMark(name);
+    const QByteArray before = FileBytes(name);
+    TZelIniFile::HoldWrites();
+    TZelIniFile::HoldWrites();
+    EXPECT_TRUE(TZelIniFile::WritesHeld());
+    TZelIniFile(name).WriteString(S, QStringLiteral("RecentFile1"), QStringLiteral("/a/x.ski"));
+    TZelIniFile(name).WriteDate(S, TZelIniFile::VersionDateKey, QDate(2026, 12, 13));
+    TZelIniFile(name).WriteBool(S, TZelIniFile::ShowOpenPointsKey, false);
+    TZelIniFile(name).WriteBool(S, TZelIniFile::ShowOpenPointsKey, true); // back as stored
+    EXPECT_EQ(TZelIniFile(name).ReadString(S, QStringLiteral("RecentFile1"), QString()),
+              QStringLiteral("/a/x.ski"));
+    EXPECT_EQ(TZelIniFile(name).ReadDate(S, TZelIniFile::VersionDateKey), QDate(2026, 12, 13));
+    EXPECT_FALSE(TZelIniFile(name).Empty());
+    TZelIniFile::ReleaseWrites();
+    EXPECT_EQ(FileBytes(name), before); // one hold is still there
+    TZelIniFile::ReleaseWrites();
+    EXPECT_FALSE(TZelIniFile::WritesHeld());
+    const QByteArray after = FileBytes(name);
+    EXPECT_TRUE(after.contains("RecentFile1=/a/x.ski")) << after.constData();
+    EXPECT_TRUE(after.contains("VersionDate=13.12.2026")) << after.constData();
+    EXPECT_TRUE(after.contains("ShowOpenPoints=1")) << after.constData();
+    // A release too many changes nothing.
+    TZelIniFile::ReleaseWrites();
+    EXPECT_FALSE(TZelIniFile::WritesHeld());
+}
+#endif
 
 TEST(ZelIni, WritingAnInvalidDateStoresEmpty)
 {

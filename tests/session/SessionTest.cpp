@@ -5,8 +5,11 @@
 #include "DateValue.h"
 #include "FieldTable.h"
 #include "FileProc.h"
+#include "PrintOutput.h"
+#include "RecordingCanvas.h"
 #include "SessionFixture.h"
 #include "SketchHeader.h"
+#include "SketchPrintJob.h"
 #include "SketchSession.h"
 #include "SketchTransfer.h"
 #include "Strings.h"
@@ -23,6 +26,46 @@
 #include <functional>
 
 namespace {
+
+// A printer chosen for the final version, as the session sees it: its calibration and no
+// more (the check of what the printout would cut measures with the print engine's model).
+class TCalibratedOutput : public TPrintOutput
+{
+public:
+    explicit TCalibratedOutput(PrinterCorrection::TValues values) : values_(values) {}
+    QString PrinterName() const override { return QStringLiteral("Laser"); }
+    QString PdfPath() const override { return QString(); }
+    PrinterCorrection::TValues Correction(const QString&) const override { return values_; }
+    TPrintCanvas& Canvas() override { return canvas_; }
+    TPrintCanvas* Measure() override { return nullptr; }
+    QString NotReady() override { return QString(); }
+    QString BeginFailure() const override { return QString(); }
+    QString EndFailure() const override { return QString(); }
+    QString JobRefused() override { return QString(); }
+
+private:
+    PrinterCorrection::TValues values_;
+    TRecordingCanvas canvas_;
+};
+
+// A description that just fills its printed box at text width 0 and is cut at +10 %: short
+// lines up to the last row, and a last row of words as long as it holds.
+QString FullDescription(const TSketchForm& base)
+{
+    const auto fits = [&base](const QString& text) {
+        TSketchForm form = base;
+        form.Description = text;
+        return TSketchPrintJob::Check(TSketchPrintInput::FromForm(form)).cutFields.isEmpty();
+    };
+    int rows = 1;
+    while (rows < 100 && fits(QStringLiteral("x\r\n").repeated(rows + 1) + u'x'))
+        ++rows;
+    const QString lines = QStringLiteral("x\r\n").repeated(rows);
+    int words = 1;
+    while (words < 100 && fits(lines + QStringLiteral("Wort ").repeated(words + 1).trimmed()))
+        ++words;
+    return lines + QStringLiteral("Wort ").repeated(words).trimmed();
+}
 
 enum class TCommand
 {
@@ -639,6 +682,63 @@ private slots:
         QCOMPARE(f.Dialogs.SaveRequests.size(), made ? 1 : 0);
         QCOMPARE(f.Files().size(), made ? 2 : 1);
         QVERIFY(f.Dialogs.AllUsed());
+    }
+
+    // The check before the identifier measures with the calibration of the printer chosen
+    // for the final version: its text width decides what the printout cuts.
+    void FinalVersionMeasuresForTheChosenPrinter_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("Textbreite 0 %") << 0 << false;
+        QTest::newRow("Textbreite +10 %") << 10 << true;
+    }
+
+    void FinalVersionMeasuresForTheChosenPrinter()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, asked);
+        TSessionFixture f;
+        TSketchSession& s = *f.Session;
+        TSketchForm form = CompleteForm();
+        form.Description = FullDescription(form);
+        QVERIFY(!form.Description.isEmpty());
+        s.OpenSketchFile(f.Sketch(QStringLiteral("antrag.ski"), form));
+        f.Dialogs.MessageAnswers = {TDlgResult::Ok};
+        if (asked)
+            f.Dialogs.ChoiceAnswers = {0}; // back to shorten
+        else
+            f.Dialogs.SaveAnswers = {std::nullopt};
+        TCalibratedOutput laser({-10, 0, width});
+        s.CreateFinalVersion({}, &laser);
+        QCOMPARE(f.Dialogs.Choices.size(), asked ? 1 : 0);
+        if (asked)
+            QVERIFY(f.Dialogs.MessageTexts().constLast().contains(QStringLiteral("Kurzbeschreibung")) ||
+                    f.Dialogs.MessageTexts().constLast().contains(QStringLiteral("0900")));
+        QVERIFY(!s.FinalVersion());
+        QVERIFY(f.Dialogs.AllUsed());
+    }
+
+    // The line under the text boxes measures for the default printer, with its calibration,
+    // and names it.
+    void PrintFitMeasuresForTheDefaultPrinter()
+    {
+        TSessionFixture f;
+        TSketchSession& s = *f.Session;
+        TSketchForm form = CompleteForm();
+        form.Description = FullDescription(form);
+        s.OpenSketchFile(f.Sketch(QStringLiteral("antrag.ski"), form));
+        const QByteArray description = TSketchPrintInput::PrintVariable("Z_0900");
+        QCOMPARE(s.PrintFit().measuredFor, QString());
+        QCOMPARE(s.PrintFit().Fit(description)->left, 0);
+        s.DefaultPrinter = [] { return QStringLiteral("Laser"); };
+        QCOMPARE(s.PrintFit().measuredFor, QStringLiteral("Laser"));
+        QCOMPARE(s.PrintFit().Fit(description)->left, 0); // never calibrated: width 0
+        PrinterCorrection::Write(s.IniName(), PrinterCorrection::Section, QStringLiteral("Laser"),
+                                 {-10, 0, 10});
+        QVERIFY(s.PrintFit().Fit(description)->left > 0);
+        PrinterCorrection::Write(s.IniName(), PrinterCorrection::Section, QStringLiteral("Laser"),
+                                 {-10, 0, 0});
     }
 };
 

@@ -1,6 +1,8 @@
 // TSpellChecker: the words it looks at (no dictionary needed), its verdicts with Debian's
 // German dictionary (skipped with the reason when hunspell-de-de is not installed), the
-// character set of a dictionary, the words ignored for a run and the personal word list.
+// character set of a dictionary, the words ignored for a run and the personal word list, and
+// how many ordinary words of research sketches the installed dictionary with the program's own
+// word list marks (OVIX_DICTIONARY_PATH names another dictionary's folder to measure that one).
 #include "SpellChecker.h"
 
 #include <QDir>
@@ -10,6 +12,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -33,6 +37,9 @@ QStringList WordsOf(const QString& text)
 
 QString SystemDictionary()
 {
+    if (qEnvironmentVariableIsSet("OVIX_DICTIONARY_PATH"))
+        return TSpellChecker::FindDictionary(qEnvironmentVariable("OVIX_DICTIONARY_PATH")
+                                                 .split(QDir::listSeparator(), Qt::SkipEmptyParts));
     QStringList folders;
 #ifdef Q_OS_WIN
     // Beside the programs, as the program finds it there (there is no application object here
@@ -293,4 +300,50 @@ TEST_F(SystemDictionaryTest, PersonalWordListIsWrittenAndRead)
     EXPECT_TRUE(third.LoadWordList(edited));
     EXPECT_TRUE(third.Correct(QStringLiteral("Zelwerk")));
     EXPECT_TRUE(third.Correct(QStringLiteral("Sorptionsspeicher")));
+}
+
+// The words of a list file, one a line, without the comments.
+QStringList ListWords(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << path.toStdString();
+    QStringList words;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        const QString word = line.trimmed();
+        if (!word.isEmpty() && !word.startsWith(u'#'))
+            words.append(word);
+    }
+    return words;
+}
+
+TEST_F(SystemDictionaryTest, TheProgramsWordListKnowsTheTermsOfFunding)
+{
+    const QStringList terms = {"Zuwendungsempfänger", "Vorhabenbeschreibung",
+                               "Skizzeneinreichung", "Projektträger", "Verbundvorhaben",
+                               "Zuwendungsempfängers", "Vorhabenbeschreibungen"};
+    ASSERT_TRUE(checker_->LoadWordList(QStringLiteral(OVIX_WORD_LIST_SOURCE)));
+    for (const QString& term : terms)
+        EXPECT_TRUE(checker_->Correct(term)) << term.toStdString();
+    EXPECT_EQ(Wrong(QStringLiteral("Die Skizzeneinreichung des Verbundvorhabens erfolgt durch "
+                                   "den Zuwendungsempfänger beim Projektträger.")),
+              QStringList());
+    // Everything else is checked as before.
+    EXPECT_EQ(Wrong(QStringLiteral("Ein Wärmespiecher")), QStringList({"Wärmespiecher"}));
+}
+
+TEST_F(SystemDictionaryTest, MarksAtMostTwoPercentOfTheWordsOfSketches)
+{
+    ASSERT_TRUE(checker_->LoadWordList(QStringLiteral(OVIX_WORD_LIST_SOURCE)));
+    const QStringList words = ListWords(QStringLiteral(OVIX_SKETCH_WORDS));
+    ASSERT_GE(words.size(), 200);
+    QStringList marked;
+    for (const QString& word : words) {
+        if (!checker_->Misspelled(word).isEmpty())
+            marked.append(word);
+    }
+    const double share = double(marked.size()) / double(words.size());
+    std::printf("dictionary %s: %lld of %lld words marked (%.1f %%): %s\n",
+                qPrintable(base_), qlonglong(marked.size()), qlonglong(words.size()),
+                share * 100.0, qPrintable(marked.join(u' ')));
+    EXPECT_LE(share, 0.02) << marked.join(u' ').toStdString();
 }
