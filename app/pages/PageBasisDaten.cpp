@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -179,9 +180,11 @@ TPageBasisDaten::TPageBasisDaten(TSketchSession& session, QWidget* parent)
     percentLabel->setBuddy(DecEdit1_1);
     auto* totalLabel = new QLabel(QStringLiteral("der Gesamtmittel von"));
     totalLabel->setBuddy(DecEdit1_2);
+    const int gap = quota->spacing() >= 0 ? quota->spacing()
+                                          : style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
+    percentLabel->setFixedWidth(
+        percentLabel->fontMetrics().horizontalAdvance(QStringLiteral("%             ")) - gap);
     quota->addWidget(percentLabel);
-    quota->addSpacing(
-        percentLabel->fontMetrics().horizontalAdvance(QStringLiteral("             ")));
     quota->addWidget(totalLabel);
     quota->addWidget(DecEdit1_2);
     quota->addWidget(LblDMEU1_2);

@@ -10,9 +10,11 @@
 #include "SketchTransfer.h"
 #include "Skizze.h"
 #include "SpellCheck.h"
+#include "ZelIni.h"
 #include "ZelLineEdit.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -25,7 +27,16 @@
 
 int main(int argc, char* argv[])
 {
+    // Settings of its own and quiet ones (no greeting dialogs), whatever the user's are.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     QApplication app(argc, argv);
+    {
+        TZelIniFile ini(QStringLiteral("ovix_skz.ini"));
+        ini.WriteBool(TZelIniFile::Section, TZelIniFile::ShowEroffnungDialogKey, false);
+        ini.WriteBool(TZelIniFile::Section, TZelIniFile::ShowStartDialogKey, false);
+        ini.WriteDate(TZelIniFile::Section, TZelIniFile::VersionDateKey, QDate::currentDate());
+    }
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const QStringList args = app.arguments();
     if (args.size() != 3) {
@@ -47,6 +58,9 @@ int main(int argc, char* argv[])
     window.Page3();
     window.OpenSketchFile(copy);
     window.setWindowTitle(QStringLiteral("ovix-Skizze - Musterskizze"));
+    // Shown (offscreen), so that what follows the first picture (the open points, the fit of
+    // the printed texts) is there too.
+    window.show();
     QDir().mkpath(args[2]);
     // What is measured once the typing has settled is shown as well.
     const auto settle = [] {
