@@ -91,8 +91,14 @@ QList<QWidget*> FocusableControls(QWidget* root)
     QList<QWidget*> controls;
     for (QWidget* w : root->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(root) || !(w->focusPolicy() & Qt::TabFocus) ||
-            w->objectName().startsWith(u"qt_") || qobject_cast<QAbstractItemView*>(w->parent()) ||
-            (w->parentWidget() && qobject_cast<QAbstractItemView*>(w->parentWidget()->parent())))
+            w->objectName().startsWith(u"qt_"))
+            continue;
+        // A table's cell editor belongs to the table (a control put on a table's header does
+        // not).
+        const auto* view = w->parentWidget()
+                               ? qobject_cast<QAbstractItemView*>(w->parentWidget()->parentWidget())
+                               : nullptr;
+        if (view && w->parentWidget() == view->viewport())
             continue;
         // Parts of composite controls (the line of an editable list, of a spin box).
         if (qobject_cast<QComboBox*>(w->parentWidget()) ||
