@@ -60,8 +60,8 @@ struct TSketchPrintInput
 
 struct TSketchPrintResult
 {
-    bool started = false;       // the document could be started
-    bool printed = false;       // the document was ended and kept
+    bool started = false; // the document could be started
+    bool printed = false; // the document was ended and kept
     // The printer a check measured for (its calibration and fonts); empty for a PDF file or
     // when no printer is installed.
     QString measuredFor;
@@ -113,7 +113,6 @@ public:
     // measures the texts (a canvas of the output, so that lines break as they will there);
     // otherwise the recording canvas's own model does. correction: the calibration of the
     // printer that will print (its text width decides how lines break); none is calibration 0.
-    static TSketchPrintResult Check(const TSketchPrintInput& input,
-                                    TPrintCanvas* measure = nullptr,
+    static TSketchPrintResult Check(const TSketchPrintInput& input, TPrintCanvas* measure = nullptr,
                                     const PrinterCorrection::TValues* correction = nullptr);
 };

@@ -24,6 +24,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <optional>
+
 namespace {
 
 constexpr int ClientWidth = 372;
@@ -229,6 +231,14 @@ void TPrintMainDlg::BtnOkClick()
     request.progress = [this](int done, int) {
         ProgresBar->setValue(done);
         QCoreApplication::processEvents();
+    };
+
+    std::optional<TWaitCursor> wait;
+    request.busy = [&wait](bool drawing) {
+        if (drawing)
+            wait.emplace();
+        else
+            wait.reset();
     };
 
     // The session chooses the printer, makes a final version asked for and prints.

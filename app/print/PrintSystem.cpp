@@ -140,8 +140,8 @@ QString TPrintSystem::JobRefused(const QString& printer)
                 newest = &jobs[i];
         }
         if (newest && (newest->state == IPP_JSTATE_ABORTED || newest->state == IPP_JSTATE_CANCELED))
-            reason = QStringLiteral("Der Druckdienst hat den Auftrag %1 abgebrochen.")
-                         .arg(newest->id);
+            reason =
+                QStringLiteral("Der Druckdienst hat den Auftrag %1 abgebrochen.").arg(newest->id);
         else if (newest && newest->state == IPP_JSTATE_HELD)
             reason = QStringLiteral("Der Auftrag %1 wird vom Druckdienst zurückgehalten.")
                          .arg(newest->id);
@@ -153,8 +153,7 @@ QString TPrintSystem::JobRefused(const QString& printer)
         if (reason.isEmpty()) {
             cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
             if (dest &&
-                QByteArray(cupsGetOption("printer-state", dest->num_options, dest->options)) ==
-                    "5")
+                QByteArray(cupsGetOption("printer-state", dest->num_options, dest->options)) == "5")
                 reason = QStringLiteral("Der %1 ist angehalten: der Auftrag %2 wartet in seiner "
                                         "Warteschlange und wird erst gedruckt, wenn der Drucker "
                                         "wieder freigegeben wird.")

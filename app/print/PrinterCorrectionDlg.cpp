@@ -219,6 +219,12 @@ void TPrinterCorrectionDlg::BtnTestPrintClick()
     const std::unique_ptr<TPrintTarget> target = TestPageTarget(printerName_);
     if (!target || !target->Chosen())
         return;
+    // The print system is asked before the page and again about the job.
+    if (const QString notReady = target->NotReady(); !notReady.isEmpty()) {
+        dialogs_.MessageBox(this, notReady + QStringLiteral("\nEs wurde nichts gedruckt."),
+                            TPrintTarget::ErrorCaption, TMsgButtons::Ok, TMsgIcon::Stop);
+        return;
+    }
     TWaitCursor wait;
     TPrintProcessor processor(target->Canvas());
     processor.SetIniFile(iniName_, PrinterCorrection::Section);
@@ -226,6 +232,10 @@ void TPrinterCorrectionDlg::BtnTestPrintClick()
         wait.Restore();
         dialogs_.MessageBox(this, target->BeginFailure(), TPrintTarget::ErrorCaption,
                             TMsgButtons::Ok, TMsgIcon::Stop);
+    } else if (const QString refused = target->JobRefused(); !refused.isEmpty()) {
+        wait.Restore();
+        dialogs_.MessageBox(this, refused, TPrintTarget::ErrorCaption, TMsgButtons::Ok,
+                            TMsgIcon::Stop);
     }
 }
 

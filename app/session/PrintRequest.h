@@ -23,6 +23,9 @@ struct TPrintRequest
     // Told after each page group; asked once before the document is ended (false discards it).
     std::function<void(int done, int total)> progress;
     std::function<bool()> keepGoing;
+    // Told true when the pages start to be drawn and false when the document has ended (the
+    // hourglass pointer in between).
+    std::function<void(bool drawing)> busy;
 };
 
 struct TPrintOutcome

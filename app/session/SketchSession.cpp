@@ -3,10 +3,10 @@
 #include "AgencyTable.h"
 #include "DateValue.h"
 #include "FileReplace.h"
+#include "PrintProcessor.h"
 #include "SessionView.h"
 #include "SketchHeader.h"
 #include "SketchPrintJob.h"
-#include "PrintProcessor.h"
 #include "SketchTransfer.h"
 #include "StorageError.h"
 #include "Strings.h"
@@ -951,6 +951,8 @@ void TSketchSession::PrintOn(TPrintOutput& output, const TPrintRequest& request,
     const PrinterCorrection::TValues correction = output.Correction(IniName());
     processor.SetCorrection(correction.x, correction.y, correction.w);
     bool kept = true;
+    if (request.busy)
+        request.busy(true);
     outcome.result = TSketchPrintJob::Run(
         processor, input,
         [&] {
@@ -958,6 +960,8 @@ void TSketchSession::PrintOn(TPrintOutput& output, const TPrintRequest& request,
             return kept;
         },
         request.progress);
+    if (request.busy)
+        request.busy(false);
 
     const bool final = finalVersion_ && request.finalVersion;
     if (!outcome.result.started)

@@ -174,8 +174,14 @@ private slots:
         TPrintMainDlg dlg(window);
         dlg.show();
         QList<int> values;
-        connect(dlg.ProgresBar, &QProgressBar::valueChanged, &dlg,
-                [&values](int value) { values.append(value); });
+        bool hourglass = true;
+        connect(dlg.ProgresBar, &QProgressBar::valueChanged, &dlg, [&](int value) {
+            values.append(value);
+            // The hourglass pointer while the pages are drawn.
+            if (value > 0)
+                hourglass = hourglass && QApplication::overrideCursor() &&
+                            QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        });
         // Input waiting while the pages are drawn is handled after the first page group, not
         // only when the document ends.
         int seenAt = -1;
@@ -187,6 +193,8 @@ private slots:
         values.removeIf([](int value) { return value <= 0; }); // the start of the job
         QCOMPARE(values, (QList<int>{1, 2, 3}));
         QCOMPARE(seenAt, 1);
+        QVERIFY(hourglass);
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     void sketchStoredInDmPrintsWhatTheFormShows()

@@ -221,7 +221,8 @@ private slots:
                                     TDlgResult::Ok, TDlgResult::Ok, TDlgResult::Yes};
         const QString typed = f.Path(QStringLiteral("anders.ski"));
         f.Dialogs.SaveAnswers = {typed, typed};
-        f.Dialogs.PrinterAnswers = {f.Path(QStringLiteral("b.pdf")), f.Path(QStringLiteral("e.pdf"))};
+        f.Dialogs.PrinterAnswers = {f.Path(QStringLiteral("b.pdf")),
+                                    f.Path(QStringLiteral("e.pdf"))};
         w.Drucken1Click();
         QCOMPARE(f.Dialogs.Messages[2].Text, Strings::S1011);
         QVERIFY(f.Dialogs.Messages[3].Text.contains(QDir::toNativeSeparators(other)));
@@ -246,7 +247,8 @@ private slots:
         f.Dialogs.ExecScripts = {PrintWith(true), PrintWith(true)};
         f.Dialogs.MessageAnswers = {TDlgResult::Ok, TDlgResult::Ok};
         f.Dialogs.SaveAnswers = {std::nullopt, std::nullopt};
-        f.Dialogs.PrinterAnswers = {f.Path(QStringLiteral("a.pdf")), f.Path(QStringLiteral("b.pdf"))};
+        f.Dialogs.PrinterAnswers = {f.Path(QStringLiteral("a.pdf")),
+                                    f.Path(QStringLiteral("b.pdf"))};
         w.Drucken1Click();
         w.Drucken1Click();
         QVERIFY2(f.Dialogs.AllUsed(), qPrintable(f.Dialogs.Unexpected.join(u'|')));

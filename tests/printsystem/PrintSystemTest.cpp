@@ -5,11 +5,12 @@
 // that refuses, is stopped or deleted, or a print service that is gone: each named with its
 // reason, never reported as printed, and on the final-version road no final version before
 // the printer has said it takes the job.
+#include "PrintSystem.h"
 #include "FakeSketchWindow.h"
 #include "PdfCheck.h"
-#include "PrintSystem.h"
 #include "PrintTarget.h"
 #include "PrinterCorrection.h"
+#include "PrinterCorrectionDlg.h"
 #include "PrivateCups.h"
 #include "QtDialogs.h"
 #include "SketchHeader.h"
@@ -225,7 +226,8 @@ private slots:
         const QStringList paper = cups.WaitForOutput(1);
         QCOMPARE(paper.size(), 1);
         QCOMPARE(PdfCheck::Pages(paper[0]), 3);
-        QVERIFY2(PageSize(paper[0]).contains(QStringLiteral("(A4)")), qPrintable(PageSize(paper[0])));
+        QVERIFY2(PageSize(paper[0]).contains(QStringLiteral("(A4)")),
+                 qPrintable(PageSize(paper[0])));
         QCOMPARE(PdfCheck::Barcodes(paper[0], folder + QStringLiteral("/work")),
                  Repeat(QStringLiteral("CODE-128:") + QString::fromLatin1(identifier), 3));
         const QStringList jobs = cups.SpooledJobs();
@@ -264,11 +266,9 @@ private slots:
         };
         for (const bool final : {false, true}) {
             for (const auto& c : changes) {
-                QTest::addRow("%s, %s, vor der Prüfung", final ? "Endfassung" : "Entwurf",
-                              c.name)
+                QTest::addRow("%s, %s, vor der Prüfung", final ? "Endfassung" : "Entwurf", c.name)
                     << final << c.change << false << QString::fromUtf8(c.before);
-                QTest::addRow("%s, %s, nach der Prüfung", final ? "Endfassung" : "Entwurf",
-                              c.name)
+                QTest::addRow("%s, %s, nach der Prüfung", final ? "Endfassung" : "Entwurf", c.name)
                     << final << c.change << true << QString::fromUtf8(c.after);
             }
         }
@@ -295,11 +295,10 @@ private slots:
             std::unique_ptr<TPrintOutput> real = TPrintTarget::Choose(dialogs, owner);
             if (!afterCheck)
                 Apply(cups, change);
-            return std::make_unique<TChangingOutput>(
-                std::move(real), [&] {
-                    if (afterCheck)
-                        Apply(cups, change);
-                });
+            return std::make_unique<TChangingOutput>(std::move(real), [&] {
+                if (afterCheck)
+                    Apply(cups, change);
+            });
         });
         if (final && afterCheck)
             AnswerFinalVersion(*w, folder);
@@ -432,13 +431,54 @@ private slots:
                 ++cut;
                 continue;
             }
-            worst = std::max({worst, qAbs(file[i].xMin - paper[i].xMin),
-                              qAbs(file[i].yMin - paper[i].yMin)});
+            worst = std::max(
+                {worst, qAbs(file[i].xMin - paper[i].xMin), qAbs(file[i].yMin - paper[i].yMin)});
         }
         QVERIFY(cut <= 3);
-        qInfo("PDF file and paper: at most %.3f mm apart, %d words cut on paper", worst / PointsPerMm,
-              cut);
+        qInfo("PDF file and paper: at most %.3f mm apart, %d words cut on paper",
+              worst / PointsPerMm, cut);
         QVERIFY2(worst < 1.0 * PointsPerMm, qPrintable(QString::number(worst / PointsPerMm)));
+    }
+
+    // The calibration's test page: printed on the printer, or the printer's refusal named.
+    void testPageAsksThePrintSystem_data()
+    {
+        QTest::addColumn<bool>("refusing");
+        QTest::newRow("bereit") << false;
+        QTest::newRow("abgewiesen") << true;
+    }
+
+    void testPageAsksThePrintSystem()
+    {
+        QFETCH(bool, refusing);
+        TPrivateCups cups;
+        if (!cups.Running())
+            QSKIP(qPrintable(cups.SkipReason()));
+        if (!PdfCheck::ToolsAvailable())
+            QSKIP(PdfCheck::ToolsMissing);
+        if (refusing)
+            QVERIFY(cups.Reject());
+        TFakeDialogs dialogs;
+        if (refusing)
+            dialogs.MessageAnswers = {TDlgResult::Ok};
+        TPrinterCorrectionDlg dlg(nullptr, dialogs, dir_.filePath(PrinterCorrection::StoreName),
+                                  {TPrivateCups::Queue});
+        QVERIFY(dlg.FormShow());
+        dlg.BtnTestPrintClick();
+        QVERIFY2(dialogs.AllUsed(), qPrintable(dialogs.Unexpected.join(u'|')));
+        if (refusing) {
+            QCOMPARE(dialogs.Messages.size(), 1);
+            QCOMPARE(dialogs.Messages[0].Caption, QStringLiteral("Warnung"));
+            QVERIFY2(dialogs.Messages[0].Text.contains(
+                         QStringLiteral("Drucker „OvixPDF“ nimmt zurzeit keine Aufträge an")),
+                     qPrintable(dialogs.Messages[0].Text));
+            QVERIFY(cups.SpooledJobs().isEmpty());
+            return;
+        }
+        QCOMPARE(cups.SpooledJobs().size(), 1);
+        QVERIFY(PdfCheck::PageTexts(cups.SpooledJobs()[0])
+                    .value(0)
+                    .contains(QStringLiteral("Linke obere Ecke")));
     }
 
     // ---- no print service ----

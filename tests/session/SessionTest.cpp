@@ -713,8 +713,9 @@ private slots:
         s.CreateFinalVersion({}, &laser);
         QCOMPARE(f.Dialogs.Choices.size(), asked ? 1 : 0);
         if (asked)
-            QVERIFY(f.Dialogs.MessageTexts().constLast().contains(QStringLiteral("Kurzbeschreibung")) ||
-                    f.Dialogs.MessageTexts().constLast().contains(QStringLiteral("0900")));
+            QVERIFY(
+                f.Dialogs.MessageTexts().constLast().contains(QStringLiteral("Kurzbeschreibung")) ||
+                f.Dialogs.MessageTexts().constLast().contains(QStringLiteral("0900")));
         QVERIFY(!s.FinalVersion());
         QVERIFY(f.Dialogs.AllUsed());
     }

@@ -116,9 +116,9 @@ bool TPrivateCups::Start()
 
     cupsd_ = std::make_unique<QProcess>();
     cupsd_->setProcessChannelMode(QProcess::MergedChannels);
-    cupsd_->start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"),
-                          conf + QStringLiteral("cupsd.conf"), QStringLiteral("-s"),
-                          conf + QStringLiteral("cups-files.conf")});
+    cupsd_->start(cupsd,
+                  {QStringLiteral("-f"), QStringLiteral("-c"), conf + QStringLiteral("cupsd.conf"),
+                   QStringLiteral("-s"), conf + QStringLiteral("cups-files.conf")});
     if (!cupsd_->waitForStarted(3000)) {
         skipReason_ = QStringLiteral("cupsd does not start: %1").arg(cupsd_->errorString());
         return false;
