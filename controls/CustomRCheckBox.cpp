@@ -1,9 +1,12 @@
 #include "CustomRCheckBox.h"
 
+#include "Accessibility.h"
+
 #include <QEvent>
 
 TCustomRCheckBox::TCustomRCheckBox(QWidget* parent) : QCheckBox(parent)
 {
+    Accessibility::Install();
     setTristate(true);
     setFocusPolicy(Qt::StrongFocus);
     resize(97, 17);

@@ -1,5 +1,7 @@
 #include "CustomZelPanel.h"
 
+#include "Accessibility.h"
+
 #include <QPainter>
 
 TCustomZelPanel::TCustomZelPanel(QWidget* parent) : QFrame(parent)
@@ -7,6 +9,7 @@ TCustomZelPanel::TCustomZelPanel(QWidget* parent) : QFrame(parent)
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
+    Accessibility::Install();
 }
 
 void TCustomZelPanel::SetCaption(const QString& caption)
@@ -18,6 +21,7 @@ void TCustomZelPanel::SetCaption(const QString& caption)
     if (FWordWrap)
         updateGeometry();
     update();
+    Accessibility::TextChanged(this);
 }
 
 void TCustomZelPanel::SetWordWrap(bool on)

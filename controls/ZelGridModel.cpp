@@ -86,9 +86,19 @@ int TZelGridModel::columnCount(const QModelIndex& parent) const
 
 QVariant TZelGridModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid())
         return QVariant();
-    return Cell(ColOf(index), RowOf(index));
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return Cell(ColOf(index), RowOf(index));
+    case Qt::AccessibleTextRole:
+        return ShownText ? ShownText(ColOf(index), RowOf(index)) : Cell(ColOf(index), RowOf(index));
+    case Qt::AccessibleDescriptionRole:
+        return CellNote ? CellNote(ColOf(index), RowOf(index)) : QString();
+    default:
+        return QVariant();
+    }
 }
 
 bool TZelGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
@@ -101,6 +111,10 @@ bool TZelGridModel::setData(const QModelIndex& index, const QVariant& value, int
 
 QVariant TZelGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (role == Qt::AccessibleTextRole) {
+        const int index = section + (orientation == Qt::Horizontal ? FFixedCols : FFixedRows);
+        return HeaderTitle ? HeaderTitle(orientation, index) : QString();
+    }
     if (role != Qt::DisplayRole)
         return QVariant();
     if (orientation == Qt::Horizontal)

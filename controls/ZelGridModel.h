@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class TZelGridModel : public QAbstractTableModel
@@ -24,6 +25,13 @@ public:
 
     QString Cell(int col, int row) const;
     void SetCell(int col, int row, const QString& text);
+
+    // What a screen reader is told, in the grid's coordinates: a cell's text as shown (the
+    // column type's display form) and why the cell takes no input (empty when it does); a
+    // header's title for a column or row whose header cell shows no text of its own.
+    std::function<QString(int col, int row)> ShownText;
+    std::function<QString(int col, int row)> CellNote;
+    std::function<QString(Qt::Orientation, int colOrRow)> HeaderTitle;
 
     // Item index of a non-fixed cell; invalid for a fixed cell.
     QModelIndex IndexOf(int col, int row) const;

@@ -32,7 +32,9 @@ TZelStringGrid::TZelStringGrid(QWidget* parent)
     setItemDelegate(new TZelGridDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    // A character typed on a cell opens its editor with that character (see keyPressEvent).
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
     setTabKeyNavigation(false);
     setWordWrap(false);
     setCornerButtonEnabled(false);
@@ -43,6 +45,63 @@ TZelStringGrid::TZelStringGrid(QWidget* parent)
     FColProp.resize(ColCount());
     FTabStops.assign(ColCount(), true);
     UpdateHeaders();
+    FModel->ShownText = [this](int col, int row) {
+        return row < FixedRows() ? Cells(col, row) : DisplayText(col, row);
+    };
+    FModel->CellNote = [this](int col, int row) { return CellNote(col, row); };
+    FModel->HeaderTitle = [this](Qt::Orientation orientation, int index) {
+        return orientation == Qt::Horizontal ? ColTitle(index) : RowTitle(index);
+    };
+}
+
+void TZelStringGrid::SetColTitle(int col, const QString& title)
+{
+    if (col < 0 || col >= ColCount())
+        return;
+    if (FColTitles.size() <= col)
+        FColTitles.resize(col + 1);
+    FColTitles[col] = title;
+}
+
+QString TZelStringGrid::ColTitle(int col) const
+{
+    QString title = FColTitles.value(col);
+    if (title.isEmpty() && FixedRows() > 0)
+        title = Cells(col, FixedRows() - 1).trimmed();
+    return title.isEmpty() ? QStringLiteral("Spalte %1").arg(col - FixedCols() + 1) : title;
+}
+
+QString TZelStringGrid::RowTitle(int row) const
+{
+    if (FixedCols() > 0 && !Cells(FixedCols() - 1, row).trimmed().isEmpty())
+        return Cells(FixedCols() - 1, row).trimmed();
+    const int number = row - FixedRows() + 1;
+    if (FRowTitles.contains(QStringLiteral("%1")))
+        return FRowTitles.arg(number);
+    return FRowTitles.isEmpty() ? QStringLiteral("Zeile %1").arg(number) : FRowTitles;
+}
+
+void TZelStringGrid::SetReadOnlyReason(int col, const QString& reason)
+{
+    if (col < 0 || col >= ColCount())
+        return;
+    if (FReadOnlyReasons.size() <= col)
+        FReadOnlyReasons.resize(col + 1);
+    FReadOnlyReasons[col] = reason;
+}
+
+QString TZelStringGrid::CellNote(int col, int row) const
+{
+    if (row < FixedRows() || col < FixedCols())
+        return QString();
+    if (!FEditing)
+        return FLockReason.isEmpty() ? QStringLiteral("Die Tabelle nimmt zurzeit keine Eingabe an.")
+                                     : FLockReason;
+    if (ColProp(col).ColReadOnly) {
+        const QString reason = FReadOnlyReasons.value(col);
+        return reason.isEmpty() ? QStringLiteral("Diese Spalte nimmt keine Eingabe an.") : reason;
+    }
+    return QString();
 }
 
 int TZelStringGrid::ColCount() const
@@ -362,10 +421,17 @@ void TZelStringGrid::MoveTab(bool backward)
             focusNextPrevChild(!backward);
             return;
         }
-        if (TabStops(col))
+        if (TabTarget(col))
             break;
     }
     SetCurrentCell(col, row);
+}
+
+bool TZelStringGrid::TabTarget(int col) const
+{
+    // Tab goes from one cell that takes input to the next; a table that takes none (or only
+    // computed columns) is left at once. The arrow keys still reach every cell for reading.
+    return TabStops(col) && FEditing && !ColProp(col).ColReadOnly;
 }
 
 QString TZelStringGrid::DisplayText(int col, int row)
@@ -496,6 +562,9 @@ QWidget* TZelStringGrid::CreateEditor(QWidget* parent)
 {
     auto* editor = new TZelGridEditor(this, parent);
     FEditor = editor;
+    // A screen reader names the cell being edited by its column and row.
+    editor->setAccessibleName(ColTitle(Col()) + QStringLiteral(", ") + RowTitle(Row()));
+    editor->setAccessibleDescription(accessibleDescription());
     // Cells hold only what the file can store; the filter cleans before the cell takes the text.
     TCp1252Filter::Attach(editor);
     connect(editor, &QLineEdit::textEdited, this, [this, editor] { EditorEdited(editor->text()); });
@@ -541,8 +610,28 @@ void TZelStringGrid::keyPressEvent(QKeyEvent* event)
         QTableView::keyPressEvent(event);
         return;
     }
-    // A typed character does not open the editor (Enter or F2 does).
     QChar key = *typed;
+    const QModelIndex current = currentIndex();
+    // A character the grid itself receives while its editor is open goes on to the editor.
+    if (FEditor && FEditing && (key.unicode() >= 32 || key.unicode() == 8)) {
+        QCoreApplication::sendEvent(FEditor, event);
+        return;
+    }
+    if (key.unicode() >= 32 && !FEditor && current.isValid()) {
+        if (!CanEdit(current)) {
+            // Said, not only beeped: the status line and a screen reader tell why.
+            DefaultBeep();
+            emit OnRefused(this, CellNote(Col(), Row()));
+            event->accept();
+            return;
+        }
+        // Typing on a cell edits it: the editor opens with its text selected and takes the
+        // character through the key filter, so that the character replaces the old value.
+        if (edit(current, AnyKeyPressed, event)) {
+            event->accept();
+            return;
+        }
+    }
     FilterKey(key, nullptr);
     event->accept();
 }

@@ -20,6 +20,7 @@
 #include <QColor>
 #include <QPointer>
 #include <QSet>
+#include <QStringList>
 #include <QTableView>
 
 #include <utility>
@@ -88,6 +89,21 @@ public:
     void SetColReadOnly(int col, bool readOnly);
     bool TabStops(int col) const;
 
+    // What a screen reader says of the grid. A column's title is its header cell's text unless
+    // a title is set (for a header cell that a control covers); a row's title is the fixed
+    // column's cell, else the pattern (its "%1" the row's number counted from the first
+    // non-fixed row).
+    void SetColTitle(int col, const QString& title);
+    QString ColTitle(int col) const;
+    void SetRowTitles(const QString& pattern) { FRowTitles = pattern; }
+    QString RowTitle(int row) const;
+    // Why a read-only column takes no input, and why the whole grid takes none while editing
+    // is off; said on a refused key (OnRefused) and in the cells' descriptions.
+    void SetReadOnlyReason(int col, const QString& reason);
+    void SetLockReason(const QString& reason) { FLockReason = reason; }
+    // Why a cell takes no input, or empty when it does.
+    QString CellNote(int col, int row) const;
+
     bool Editing() const { return FEditing; }
     void SetEditing(bool on);
     bool Tabs() const { return FTabs; }
@@ -132,6 +148,8 @@ signals:
     // The in-place editor closed (its text is in the cell): the edit is committed.
     void OnEditDone(TZelStringGrid* sender, int ACol, int ARow);
     void OnKeyPress(QChar& key);
+    // A typed character was refused because the cell takes no input; reason says why.
+    void OnRefused(TZelStringGrid* sender, const QString& reason);
     void OnKeyUp(TZelStringGrid* sender, int key, Qt::KeyboardModifiers shift);
 
 protected:
@@ -150,6 +168,8 @@ private:
     void UpdateHeaders();
     void ClearCellLater(int col, int row, const QString& text, bool report);
     void MoveTab(bool backward);
+    // Whether Tab stops on a cell of the column: its Tab stop is on and it takes input.
+    bool TabTarget(int col) const;
 
     TZelGridModel* FModel;
     TColProp FColProp;
@@ -162,4 +182,8 @@ private:
     QColor FColor = Qt::white;
     QColor FFixedColor;
     QSet<std::pair<int, int>> FPendingClears;
+    QStringList FColTitles;
+    QStringList FReadOnlyReasons;
+    QString FRowTitles;
+    QString FLockReason;
 };

@@ -37,7 +37,10 @@ else
               # the Debian package: building it (dpkg-buildpackage, dh), checking it (lintian)
               # and its desktop files and man pages
               dpkg-dev debhelper fakeroot lintian desktop-file-utils appstream shared-mime-info
-              groff-base libxml2-utils)
+              groff-base libxml2-utils
+              # the accessibility test: an X server, a session bus, the AT-SPI bus and its
+              # Python binding, and xdotool to give the window the focus
+              xvfb xauth dbus at-spi2-core python3-pyatspi xdotool)
 fi
 
 missing=()

@@ -1,5 +1,9 @@
 #include "DialogLook.h"
 
+#include "Accessibility.h"
+#include "ContrastStyle.h"
+#include "FocusFrame.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
@@ -41,6 +45,9 @@ void KeepDefaultButton(QWidget* dialog)
 
 void Apply(QWidget* dialog, const QString& caption, QSize client)
 {
+    Accessibility::Install();
+    TFocusFrame::Install();
+    TContrastStyle::Install();
     dialog->setWindowTitle(caption);
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

@@ -10,6 +10,7 @@
 #include "SketchForm.h"
 #include "SketchWindow.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -39,6 +40,12 @@ TVersandDlg::TVersandDlg(TSketchWindow& window) : QDialog(window.Widget()), wind
     Memo->setObjectName(QStringLiteral("Memo"));
     Memo->setReadOnly(true);
     Memo->setAccessibleName(QStringLiteral("Fehlende Angaben"));
+    // A line is chosen with the arrow keys as well as with the mouse; Return corrects its field.
+    Memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Memo->setAccessibleDescription(
+        QStringLiteral("Mit den Pfeiltasten eine Zeile wählen; die Eingabetaste oder ein "
+                       "Doppelklick führt zu ihrem Feld."));
+    Memo->installEventFilter(this);
     Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo->setGeometry(16, 16, ClientWidth - 32, ClientHeight - 73);
@@ -114,6 +121,14 @@ bool TVersandDlg::eventFilter(QObject* watched, QEvent* event)
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const int line = Memo->cursorForPosition(mouse->position().toPoint()).blockNumber();
         if (!lineControls_.value(line).isEmpty()) {
+            Correct(line);
+            return true;
+        }
+    }
+    if (watched == Memo && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const int line = Memo->textCursor().blockNumber();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !lineFields_.value(line).isEmpty()) {
             Correct(line);
             return true;
         }

@@ -1,9 +1,12 @@
 #include "Skizze.h"
 
 #include "AboutBox.h"
+#include "Accessibility.h"
 #include "AgencyTable.h"
+#include "ContrastStyle.h"
 #include "EroffnungDlg.h"
 #include "FirstPaint.h"
+#include "FocusFrame.h"
 #include "FormFollowUp.h"
 #include "HelpKey.h"
 #include "MemoEdit.h"
@@ -20,6 +23,7 @@
 #include "SpellCheck.h"
 #include "StartDialog.h"
 #include "Strings.h"
+#include "ToolIcons.h"
 #include "VersandDlg.h"
 #include "WaitCursor.h"
 #include "ZelCmp.h"
@@ -41,11 +45,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QPainter>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPrinterInfo>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
@@ -60,40 +63,6 @@
 #include <utility>
 
 namespace {
-
-// A tool-bar icon. On a screen without scaling the buttons show the 16-pixel picture alone: a
-// standard icon would decode every size it has (up to 128 pixels) while the window is built.
-QIcon ToolIcon(const QStyle* style, QStyle::StandardPixmap icon, const QWidget* widget)
-{
-    if (widget->devicePixelRatioF() <= 1.0) {
-        const QPixmap pixmap = style->standardPixmap(icon, nullptr, widget);
-        if (!pixmap.isNull())
-            return QIcon(pixmap);
-    }
-    return style->standardIcon(icon, nullptr, widget);
-}
-
-// The print button's picture: the desktop theme's printer, else the program's own, drawn here
-// (the style offers no printer among its standard pictures).
-QIcon PrinterIcon()
-{
-    const QIcon themed = QIcon::fromTheme(QStringLiteral("document-print"));
-    if (!themed.isNull())
-        return themed;
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setPen(QColor(64, 64, 64));
-    painter.setBrush(Qt::white);
-    painter.drawRect(4, 1, 7, 5); // the sheet going in
-    painter.setBrush(QColor(160, 160, 160));
-    painter.drawRect(1, 5, 13, 6); // the body
-    painter.setBrush(Qt::white);
-    painter.drawRect(4, 9, 7, 5); // the printed sheet
-    painter.drawLine(5, 11, 9, 11);
-    painter.fillRect(12, 7, 1, 1, QColor(0, 160, 0));
-    return QIcon(pixmap);
-}
 
 QWidget* NewTabSheet(const char* name)
 {
@@ -127,6 +96,9 @@ TSkizze::TSkizze(TDialogs& dialogs, const QStringList& args, QWidget* parent)
 {
     setObjectName(QStringLiteral("Skizze"));
     setProperty("HelpContext", HelpContext);
+    Accessibility::Install();
+    TFocusFrame::Install();
+    TContrastStyle::Install();
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(12);
     setFont(font);
@@ -164,7 +136,8 @@ TSkizze::TSkizze(TDialogs& dialogs, const QStringList& args, QWidget* parent)
     THelpKey::SetContext(TabSheet1, TDialogs::HelpPage1);
     THelpKey::SetContext(TabSheet2, TDialogs::HelpPage2);
     THelpKey::SetContext(TabSheet3, TDialogs::HelpPage3);
-    PageControl1->addTab(TabSheet1, QStringLiteral("Basis-&Daten"));
+    // "Ba&sis-Daten": Alt+D opens the Datei menu.
+    PageControl1->addTab(TabSheet1, QStringLiteral("Ba&sis-Daten"));
     PageControl1->addTab(TabSheet2, QStringLiteral("&Projektbeschreibung"));
     PageControl1->addTab(TabSheet3, QStringLiteral("&Finanzdaten und Partner"));
     layout->addWidget(PageControl1, 1);
@@ -193,6 +166,15 @@ TSkizze::TSkizze(TDialogs& dialogs, const QStringList& args, QWidget* parent)
     Page(0);
 
     connect(PageControl1, &QTabWidget::currentChanged, this, &TSkizze::PageChanged);
+    // A page chosen by its accelerator or a click starts in its first field; one chosen with
+    // the arrow keys on the tabs leaves the focus there, so that the next page is one key away.
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (!PageControl1->tabBar()->hasFocus())
+            QTimer::singleShot(0, this, [this, index] {
+                if (PageControl1->currentIndex() == index)
+                    FocusFirstField();
+            });
+    });
     connect(StatusBar, &TZelPanel::OnChange, this, &TSkizze::StatusBarChange);
     // What a paste into one of the window's fields left out is said on the status line.
     connect(&TPasteNotice::Instance(), &TPasteNotice::Reported, this,
@@ -301,7 +283,8 @@ void TSkizze::BuildMenu()
     Startfensteranzeigen = help->addAction(QStringLiteral("&Startfenster anzeigen"), this,
                                            &TSkizze::StartfensteranzeigenClick);
     Startfensteranzeigen->setCheckable(true);
-    Info1 = help->addAction(QStringLiteral("Inf&o"), this, &TSkizze::Info1Click);
+    // "&Info": the "o" belongs to "&ovix-Skizze Hilfe".
+    Info1 = help->addAction(QStringLiteral("&Info"), this, &TSkizze::Info1Click);
 
     const QList<QPair<QAction*, const char*>> names = {
         {Neu1, "Neu1"},
@@ -334,12 +317,12 @@ void TSkizze::BuildToolBar()
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(2, 1, 2, 1);
     layout->setSpacing(1);
-    const auto button = [&](const char* name, const char* accessible, QStyle::StandardPixmap icon,
+    const auto button = [&](const char* name, const char* accessible, ToolIcons::TKind icon,
                             void (TSkizze::*slot)()) {
         auto* b = new QToolButton(bar);
         b->setObjectName(QString::fromLatin1(name));
         b->setAccessibleName(QString::fromUtf8(accessible));
-        b->setIcon(ToolIcon(style(), icon, this));
+        b->setIcon(ToolIcons::Icon(icon));
         b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);
         b->setFixedSize(25, 25);
@@ -347,13 +330,12 @@ void TSkizze::BuildToolBar()
         layout->addWidget(b);
         return b;
     };
-    SpeedButton2 = button("SpeedButton2", "Antrag Neu", QStyle::SP_FileIcon, &TSkizze::Neu1Click);
-    SBtnOpen = button("SBtnOpen", "Öffnen", QStyle::SP_DialogOpenButton, &TSkizze::ffnen1Click);
+    SpeedButton2 = button("SpeedButton2", "Antrag Neu", ToolIcons::TKind::New, &TSkizze::Neu1Click);
+    SBtnOpen = button("SBtnOpen", "Öffnen", ToolIcons::TKind::Open, &TSkizze::ffnen1Click);
     BtnSpeichern =
-        button("BtnSpeichern", "Speichern", QStyle::SP_DialogSaveButton, &TSkizze::Speichern1Click);
-    SpeedButton1 = button("SpeedButton1", "Drucken", QStyle::SP_FileDialogDetailedView,
-                          &TSkizze::Drucken1Click);
-    SpeedButton1->setIcon(PrinterIcon());
+        button("BtnSpeichern", "Speichern", ToolIcons::TKind::Save, &TSkizze::Speichern1Click);
+    SpeedButton1 =
+        button("SpeedButton1", "Drucken", ToolIcons::TKind::Print, &TSkizze::Drucken1Click);
     SBtnOpen->setStatusTip(QStringLiteral("Öffnen Antrag"));
     layout->addStretch();
     ApplyHints(true);
@@ -380,6 +362,7 @@ TFormPage* TSkizze::Page(int index)
     case 2:
         if (!page3_) {
             page3_ = new TPageFinanzdaten(session_, TabSheet3);
+            connect(page3_, &TPageFinanzdaten::InputRefused, StatusBar, &TZelPanel::SetCaption);
             PageBuilt(page3_);
         }
         return page3_;
@@ -390,7 +373,15 @@ TFormPage* TSkizze::Page(int index)
 
 void TSkizze::PageBuilt(TFormPage* page)
 {
-    page->parentWidget()->layout()->addWidget(page);
+    // Each page scrolls where the window is too small for it (large fonts, a small screen).
+    QWidget* sheet = page->parentWidget();
+    auto* scroll = new QScrollArea(sheet);
+    scroll->setObjectName(sheet->objectName() + QStringLiteral("Scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidget(page);
+    sheet->layout()->addWidget(scroll);
     page->SetEditable(session_.Editable());
     page->Refresh();
     followUp_->PageBuilt();
@@ -491,6 +482,23 @@ void TSkizze::FormReplaced()
     StateChanged();
     followUp_->ShowOpenPoints();
     followUp_->Settle();
+    // The sketch starts in its first field, unless a command put the focus on another.
+    QTimer::singleShot(0, this, &TSkizze::FocusFirstField);
+}
+
+void TSkizze::FocusFirstField()
+{
+    const auto* page = PageControl1->currentWidget()->findChild<TFormPage*>();
+    if (!page || (QApplication::focusWidget() && page->isAncestorOf(QApplication::focusWidget())))
+        return;
+    for (const TField& field : TFieldTable::Fields()) {
+        QWidget* control = page->Control(field.Control);
+        if (control && control->isEnabled() && control->isVisibleTo(page) &&
+            (control->focusPolicy() & Qt::TabFocus)) {
+            control->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 void TSkizze::StateChanged()
@@ -872,6 +880,11 @@ bool TSkizze::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
         }
+    } else if (event->type() == QEvent::WindowActivate && watched == this && !activated_) {
+        // The first time the window is active, the focus is in the first field (not in the
+        // side panel or on the tabs), unless it is in the page already.
+        activated_ = true;
+        QTimer::singleShot(0, this, &TSkizze::FocusFirstField);
     } else if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
         // An edit in the field the focus comes to is a step of its own.
         session_.History().Seal();

@@ -181,6 +181,8 @@ private:
     QList<TFormPage*> BuiltPages() const;
     void PageBuilt(TFormPage* page);
     void PageChanged(int index);
+    // Puts the focus into the first field of the page shown, unless it is in the page.
+    void FocusFirstField();
     // Shows a page, its tab selected (no question asked).
     void ShowPage(int index);
     void StatusBarChange();
@@ -218,6 +220,7 @@ private:
     int pageIndex_ = 0;
     bool updating_ = false;
     bool shown_ = false;
+    bool activated_ = false;
     TFirstPaint* firstPaint_ = nullptr;
     bool holdingWrites_ = false;
     bool startFileTaken_ = false;

@@ -1,7 +1,9 @@
 #include "FormPage.h"
 
+#include "Accessibility.h"
 #include "AgencyTable.h"
 #include "Cp1252Filter.h"
+#include "FocusFrame.h"
 #include "MemoEdit.h"
 #include "Ovixcmp.h"
 #include "PrintFitLabel.h"
@@ -19,6 +21,7 @@
 #include <QCompleter>
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -47,6 +50,8 @@ void SelectText(QComboBox* list, const QString& text)
 TFormPage::TFormPage(TSketchSession& session, int page, QWidget* parent)
     : QWidget(parent), session_(session), page_(page)
 {
+    Accessibility::Install();
+    TFocusFrame::Install();
 }
 
 QWidget* TFormPage::ControlOf(const QByteArray& stored) const
@@ -75,7 +80,56 @@ void TFormPage::MakeControls()
             fit->setObjectName(field.Control + QStringLiteral("Fit"));
             fitLabels_.insert(field.Control, fit);
         }
+        Describe(field.Control);
     }
+}
+
+QLabel* TFormPage::FieldLabel(const QString& control, const QString& text) const
+{
+    const TField* field = TFieldTable::ByControl(control);
+    auto* label = new QLabel(text.isEmpty() && field ? field->Label : text);
+    label->setBuddy(Control(control));
+    return label;
+}
+
+QLabel* TFormPage::FieldNumber(const QString& control) const
+{
+    const TField* field = TFieldTable::ByControl(control);
+    QLabel* label = NumberLabel(field ? field->Number : QString());
+    label->setBuddy(Control(control));
+    return label;
+}
+
+QString TFormPage::Description(const TField& field) const
+{
+    QStringList parts;
+    const QString hint = field.Hint.section(u'|', 0, 0).simplified();
+    if (!hint.isEmpty())
+        parts.append(hint);
+    QString marker = field.Marker.trimmed();
+    if (marker.startsWith(u'(') && marker.endsWith(u')'))
+        marker = marker.mid(1, marker.size() - 2);
+    if (!marker.isEmpty())
+        parts.append(marker);
+    if (const TPrintFitLabel* fit = FitLabel(field.Control); fit && !fit->text().isEmpty())
+        parts.append(fit->text());
+    QString text;
+    for (const QString& part : std::as_const(parts)) {
+        if (!text.isEmpty())
+            text += QStringLiteral(". ");
+        text += part;
+        if (text.endsWith(u'.') || text.endsWith(u'!') || text.endsWith(u'?'))
+            text.chop(1);
+    }
+    return text.isEmpty() ? text : text + u'.';
+}
+
+void TFormPage::Describe(const QString& control)
+{
+    const TField* field = TFieldTable::ByControl(control);
+    QWidget* widget = Control(control);
+    if (field && widget)
+        widget->setAccessibleDescription(Description(*field));
 }
 
 void TFormPage::ShowPrintFit(const TSketchPrintResult& result)
@@ -83,8 +137,10 @@ void TFormPage::ShowPrintFit(const TSketchPrintResult& result)
     for (auto it = fitLabels_.cbegin(); it != fitLabels_.cend(); ++it) {
         const TField* field = TFieldTable::ByControl(it.key());
         if (const TPrintProcessor::TTextFit* fit =
-                result.Fit(TSketchPrintInput::PrintVariable(field->Stored)))
+                result.Fit(TSketchPrintInput::PrintVariable(field->Stored))) {
             it.value()->SetFit(*fit, result.measuredFor);
+            Describe(it.key());
+        }
     }
 }
 
@@ -189,6 +245,11 @@ void TFormPage::Bind(const TField& field, QWidget* control)
     }
 }
 
+int TFormPage::heightForWidth(int width) const
+{
+    return layout() ? layout()->minimumHeightForWidth(width) : QWidget::heightForWidth(width);
+}
+
 void TFormPage::SettleTypedLists(const QWidget* focused)
 {
     for (QWidget* control : std::as_const(controls_)) {
@@ -208,6 +269,7 @@ void TFormPage::Register(QWidget* control, const QString& name)
     if (const TField* field = TFieldTable::ByControl(name))
         control->setAccessibleName(field->AccessibleName);
     controls_.insert(name, control);
+    Describe(name);
 }
 
 void TFormPage::Refresh()

@@ -43,6 +43,11 @@ public:
     // Shows how the texts of the page fit their printed boxes.
     void ShowPrintFit(const TSketchPrintResult& fit);
 
+    // The height the page needs at least for a width: its scroll box gives it that, or the
+    // view's height when that is more (word-wrapped text would else ask for its preferred
+    // height and bring a scroll bar where everything fits).
+    int heightForWidth(int width) const override;
+
 protected:
     // Makes the controls of the page's table rows; called by the page's constructor.
     void MakeControls();
@@ -58,6 +63,16 @@ protected:
     static void ReadableWhenDisabled(QWidget* control);
     static QFrame* NewPanel(QWidget* parent, const char* name);
     static QLabel* NumberLabel(const QString& number);
+    // The label of a field (its text from the table, or the text given) and its number label,
+    // each tied to the field's control: Alt and the label's marked letter go to the control,
+    // and a screen reader names the control by its label.
+    QLabel* FieldLabel(const QString& control, const QString& text = QString()) const;
+    QLabel* FieldNumber(const QString& control) const;
+    // Sets what a screen reader says of a field beside its name: the hint, whether an entry is
+    // required, and how its text fits the printout.
+    void Describe(const QString& control);
+    // The description of a field: its short hint, its marker and the line under it.
+    QString Description(const TField& field) const;
     static void SetBackground(QWidget* control, const QColor& colour);
     static const QColor& ButtonFace();
 

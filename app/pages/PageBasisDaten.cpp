@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -25,8 +26,9 @@ TDecEdit* AmountDisplay(const char* name)
     edit->SetShowZeros(false);
     edit->SetValMin(-1e15);
     edit->SetValMax(1e15);
+    // Computed, not typed: read-only, but reached by Tab like any field, for reading.
     edit->setReadOnly(true);
-    edit->setFocusPolicy(Qt::NoFocus);
+    edit->setFocusPolicy(Qt::StrongFocus);
     edit->setAlignment(Qt::AlignRight);
     return edit;
 }
@@ -71,12 +73,8 @@ TPageBasisDaten::TPageBasisDaten(TSketchSession& session, QWidget* parent)
     page->setContentsMargins(4, 4, 4, 4);
     page->setSpacing(4);
 
-    const auto label = [](const QString& control) {
-        return new QLabel(TFieldTable::ByControl(control)->Label);
-    };
-    const auto number = [](const QString& control) {
-        return NumberLabel(TFieldTable::ByControl(control)->Number);
-    };
+    const auto label = [this](const QString& control) { return FieldLabel(control); };
+    const auto number = [this](const QString& control) { return FieldNumber(control); };
     Panel1_1 = NewPanel(this, "Panel1_1");
     auto* g = new QGridLayout(Panel1_1);
     g->setContentsMargins(6, 6, 6, 6);
@@ -172,12 +170,25 @@ TPageBasisDaten::TPageBasisDaten(TSketchSession& session, QWidget* parent)
     LblDMEU1_1->setObjectName(QStringLiteral("LblDMEU1_1"));
     LblDMEU1_2 = new QLabel(QStringLiteral("EUR"));
     LblDMEU1_2->setObjectName(QStringLiteral("LblDMEU1_2"));
-    s->addWidget(new QLabel(QStringLiteral("Betrag der geplanten Fördermittel ")), 0, 0);
+    auto* fundingLabel = new QLabel(QStringLiteral("Betrag der geplanten Fördermittel "));
+    fundingLabel->setBuddy(DecEdit0090);
+    s->addWidget(fundingLabel, 0, 0);
     s->addWidget(DecEdit0090, 0, 1);
     s->addWidget(LblDMEU1_1, 0, 2);
     auto* quota = new QHBoxLayout;
     quota->addWidget(DecEdit1_1);
-    quota->addWidget(new QLabel(QStringLiteral("%             der Gesamtmittel von")));
+    // "%             der Gesamtmittel von": the per cent sign labels the quota, the words
+    // the total.
+    auto* percentLabel = new QLabel(QStringLiteral("%"));
+    percentLabel->setBuddy(DecEdit1_1);
+    auto* totalLabel = new QLabel(QStringLiteral("der Gesamtmittel von"));
+    totalLabel->setBuddy(DecEdit1_2);
+    const int gap = quota->spacing() >= 0 ? quota->spacing()
+                                          : style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
+    percentLabel->setFixedWidth(
+        percentLabel->fontMetrics().horizontalAdvance(QStringLiteral("%             ")) - gap);
+    quota->addWidget(percentLabel);
+    quota->addWidget(totalLabel);
     quota->addWidget(DecEdit1_2);
     quota->addWidget(LblDMEU1_2);
     quota->addStretch();
@@ -191,8 +202,16 @@ TPageBasisDaten::TPageBasisDaten(TSketchSession& session, QWidget* parent)
     RCBoxEUR->setText(QStringLiteral("EUR"));
     RCBoxDM->hide();
     RCBoxEUR->hide();
-    summary->setEnabled(false);
-    ReadableWhenDisabled(summary);
+    RCBoxDM->setFocusPolicy(Qt::NoFocus);
+    RCBoxEUR->setFocusPolicy(Qt::NoFocus);
+    const QString computed =
+        QStringLiteral("Wird aus der Vorkalkulation auf der Seite Finanzdaten und Partner "
+                       "berechnet; nur zum Lesen.");
+    DecEdit0090->setAccessibleDescription(computed);
+    DecEdit1_2->setAccessibleDescription(computed);
+    DecEdit1_1->setAccessibleDescription(
+        QStringLiteral("Die Förderquote wird in der Vorkalkulation auf Skizze 4 festgelegt; nur "
+                       "zum Lesen."));
     page->addWidget(summary);
     page->addStretch();
 

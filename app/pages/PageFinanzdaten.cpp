@@ -60,26 +60,28 @@ TPageFinanzdaten::TPageFinanzdaten(TSketchSession& session, QWidget* parent)
     LblDMEU3_1->setObjectName(QStringLiteral("LblDMEU3_1"));
     f->addWidget(heading, 0, 0);
     f->addWidget(LblDMEU3_1, 0, 1, Qt::AlignHCenter);
-    f->addWidget(new QLabel(QStringLiteral("Personalmittel")), 1, 0);
+    f->addWidget(FieldLabel(QStringLiteral("DecEditPersonal")), 1, 0);
     f->addWidget(DecEditPersonal, 1, 1);
-    f->addWidget(new QLabel(QStringLiteral("Sachmittel")), 2, 0);
+    f->addWidget(FieldLabel(QStringLiteral("DecEditSach")), 2, 0);
     FinanzGrid = new TZelStringGrid(Panel3_1_1);
     named(FinanzGrid, "FinanzGrid");
     SetUpFinanzGrid();
-    f->addWidget(new QLabel(QStringLiteral("Gesamtmittel")), 3, 0, Qt::AlignBottom);
+    f->addWidget(FieldLabel(QStringLiteral("FinanzGrid")), 3, 0, Qt::AlignBottom);
     f->addWidget(FinanzGrid, 2, 1, 2, 2, Qt::AlignLeft | Qt::AlignTop);
     f->setColumnStretch(2, 1);
     v->addWidget(Panel3_1_1);
 
-    auto* yearsLabel = new QLabel(TFieldTable::ByControl(QStringLiteral("ZuwendungGrid"))->Label);
     ZuwendungGrid = new TZelStringGrid(Panel3_1);
     named(ZuwendungGrid, "ZuwendungGrid");
-    yearsLabel->setBuddy(ZuwendungGrid);
+    QLabel* yearsLabel = FieldLabel(QStringLiteral("ZuwendungGrid"));
     ZuwendungGrid->SetColCount(TSketchForm::MinYearColumns);
     ZuwendungGrid->SetRowCount(2);
     ZuwendungGrid->SetFixedCols(0);
     ZuwendungGrid->SetFixedRows(1);
     ZuwendungGrid->SetDefaultColWidth(120);
+    // Tab goes from year to year before it leaves the table.
+    ZuwendungGrid->SetTabs(true);
+    ZuwendungGrid->SetRowTitles(QStringLiteral("Fördermittel"));
     ZuwendungGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ZuwendungGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ZuwendungGrid->setFixedHeight(53);
@@ -92,10 +94,9 @@ TPageFinanzdaten::TPageFinanzdaten(TSketchSession& session, QWidget* parent)
     auto* p = new QVBoxLayout(Panel3_2);
     p->setContentsMargins(6, 4, 6, 4);
     p->setSpacing(3);
-    auto* partnerLabel = new QLabel(TFieldTable::ByControl(QStringLiteral("PartnerGrid"))->Label);
     PartnerGrid = new TZelStringGrid(Panel3_2);
     named(PartnerGrid, "PartnerGrid");
-    partnerLabel->setBuddy(PartnerGrid);
+    QLabel* partnerLabel = FieldLabel(QStringLiteral("PartnerGrid"));
     SetUpPartnerGrid();
     p->addWidget(partnerLabel);
     p->addWidget(PartnerGrid, 1);
@@ -104,10 +105,8 @@ TPageFinanzdaten::TPageFinanzdaten(TSketchSession& session, QWidget* parent)
     Panel3_3 = NewPanel(this, "Panel3_3");
     auto* o = new QHBoxLayout(Panel3_3);
     o->setContentsMargins(6, 4, 6, 4);
-    auto* placeLabel = new QLabel(TFieldTable::ByControl(QStringLiteral("EditOrt"))->Label);
-    placeLabel->setBuddy(EditOrt);
-    auto* dateLabel = new QLabel(TFieldTable::ByControl(QStringLiteral("DateEdit_Date"))->Label);
-    dateLabel->setBuddy(DateEdit_Date);
+    QLabel* placeLabel = FieldLabel(QStringLiteral("EditOrt"));
+    QLabel* dateLabel = FieldLabel(QStringLiteral("DateEdit_Date"));
     o->addWidget(placeLabel);
     o->addWidget(EditOrt, 1);
     o->addWidget(dateLabel);
@@ -125,13 +124,15 @@ TPageFinanzdaten::TPageFinanzdaten(TSketchSession& session, QWidget* parent)
     // Top to bottom: a page change puts the focus on the personnel costs first.
     setTabOrder(DecEditPersonal, DecEditSach);
     setTabOrder(DecEditSach, FinanzGrid);
+    setTabOrder(FinanzGrid, CheckBoxE);
+    setTabOrder(CheckBoxE, CheckBoxZ);
+    setTabOrder(CheckBoxZ, CheckBoxF);
+    setTabOrder(CheckBoxF, ZuwendungGrid);
     setTabOrder(PartnerGrid, EditOrt);
     setTabOrder(EditOrt, DateEdit_Date);
 
-    connect(DecEditPersonal, &TDecEdit::OnChange, this,
-            [this] { AmountChange(DecEditPersonal); });
-    connect(DecEditSach, &TDecEdit::OnChange, this,
-            [this] { AmountChange(DecEditSach); });
+    connect(DecEditPersonal, &TDecEdit::OnChange, this, [this] { AmountChange(DecEditPersonal); });
+    connect(DecEditSach, &TDecEdit::OnChange, this, [this] { AmountChange(DecEditSach); });
     for (TDecEdit* amount : {DecEditPersonal, DecEditSach})
         connect(amount, &TDecEdit::OnExit, &session_, &TSketchSession::FinishFinanceEdit);
     connect(FinanzGrid, &TZelStringGrid::OnSetEditText, this,
@@ -153,6 +154,11 @@ TPageFinanzdaten::TPageFinanzdaten(TSketchSession& session, QWidget* parent)
     connect(CheckBoxZ, &TRCheckBox::OnClick, this, [this] { CheckBoxClick(TEntered::Funding); });
     connect(CheckBoxF, &TRCheckBox::OnClick, this, [this] { CheckBoxClick(TEntered::Quota); });
     PartnerGrid->installEventFilter(this);
+    FinanzGrid->installEventFilter(this);
+    // A key a table refuses is said on the status line, with the reason.
+    for (TZelStringGrid* grid : {FinanzGrid, ZuwendungGrid, PartnerGrid})
+        connect(grid, &TZelStringGrid::OnRefused, this,
+                [this](TZelStringGrid*, const QString& reason) { emit InputRefused(reason); });
 }
 
 void TPageFinanzdaten::SetUpFinanzGrid()
@@ -173,6 +179,23 @@ void TPageFinanzdaten::SetUpFinanzGrid()
     }
     g->SetCells(0, 0, QStringLiteral("Selbstkosten"));
     g->SetCells(2, 0, QStringLiteral("Drittmittel/Einnahmen"));
+    // The header cells the material costs and the three choices cover, by what their columns
+    // hold; and why a computed column takes no input.
+    g->SetColTitle(TSketchForm::ColTotal, QStringLiteral("Gesamtmittel"));
+    g->SetColTitle(TSketchForm::ColOwn, QStringLiteral("Eigenmittel"));
+    g->SetColTitle(TSketchForm::ColFunding, QStringLiteral("Fördermittel"));
+    g->SetColTitle(TSketchForm::ColQuota, QStringLiteral("Förderquote in Prozent"));
+    g->SetRowTitles(QStringLiteral("Finanzierung"));
+    g->SetReadOnlyReason(TSketchForm::ColTotal,
+                         QStringLiteral("Die Gesamtmittel sind die Summe der Personal- und "
+                                        "Sachmittel und werden berechnet."));
+    const auto computed = [](const char* choice, const char* key) {
+        return QStringLiteral("Wird berechnet. Zum Eingeben oben „%1“ wählen (Alt+%2).")
+            .arg(QString::fromUtf8(choice), QString::fromLatin1(key));
+    };
+    g->SetReadOnlyReason(TSketchForm::ColOwn, computed("Eigenmittel", "N"));
+    g->SetReadOnlyReason(TSketchForm::ColFunding, computed("Fördermittel", "M"));
+    g->SetReadOnlyReason(TSketchForm::ColQuota, computed("Förderquote", "Q"));
     g->SetTabs(true);
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -181,11 +204,12 @@ void TPageFinanzdaten::SetUpFinanzGrid()
     g->horizontalHeader()->setFixedHeight(22);
 
     // The material costs sit on the header cell of the total, the three choices of the
-    // entered figure in the header cells of their columns.
-    DecEditSach->setParent(g->horizontalHeader());
+    // entered figure on the header cells of their columns: beside the table, not in it, so
+    // that a screen reader finds them among the page's controls.
+    DecEditSach->setParent(Panel3_1_1);
     DecEditSach->show();
-    const auto box = [g](const char* name, const char* text) {
-        auto* b = new TRCheckBox(g->horizontalHeader());
+    const auto box = [this](const char* name, const char* text) {
+        auto* b = new TRCheckBox(Panel3_1_1);
         b->setObjectName(QString::fromLatin1(name));
         b->setText(QString::fromUtf8(text));
         return b;
@@ -193,23 +217,32 @@ void TPageFinanzdaten::SetUpFinanzGrid()
     CheckBoxE = box("CheckBoxE", "Eige&nmittel");
     CheckBoxZ = box("CheckBoxZ", "Förder&mittel");
     CheckBoxF = box("CheckBoxF", "Förder&quote");
-    const auto place = [g, this] {
-        QHeaderView* header = g->horizontalHeader();
-        const QList<QPair<TRCheckBox*, int>> boxes = {{CheckBoxE, TSketchForm::ColOwn},
-                                                      {CheckBoxZ, TSketchForm::ColFunding},
-                                                      {CheckBoxF, TSketchForm::ColQuota}};
-        for (const auto& [b, col] : boxes) {
-            b->setGeometry(header->sectionViewportPosition(col) + 4, 1,
-                           header->sectionSize(col) - 6, header->height() - 2);
-            b->setAutoFillBackground(true);
-        }
-        DecEditSach->setGeometry(header->sectionViewportPosition(TSketchForm::ColTotal), 0,
-                                 header->sectionSize(TSketchForm::ColTotal), header->height());
-    };
-    connect(g->horizontalHeader(), &QHeaderView::sectionResized, this, place);
-    connect(g->horizontalHeader(), &QHeaderView::geometriesChanged, this, place);
-    QTimer::singleShot(0, this, place);
-    place();
+    for (TRCheckBox* b : {CheckBoxE, CheckBoxZ, CheckBoxF})
+        b->setAutoFillBackground(true);
+    connect(g->horizontalHeader(), &QHeaderView::sectionResized, this,
+            &TPageFinanzdaten::PlaceHeaderControls);
+    connect(g->horizontalHeader(), &QHeaderView::geometriesChanged, this,
+            &TPageFinanzdaten::PlaceHeaderControls);
+    QTimer::singleShot(0, this, &TPageFinanzdaten::PlaceHeaderControls);
+    PlaceHeaderControls();
+}
+
+void TPageFinanzdaten::PlaceHeaderControls()
+{
+    QHeaderView* header = FinanzGrid->horizontalHeader();
+    const QPoint origin = header->viewport()->mapTo(Panel3_1_1, QPoint(0, 0));
+    const QList<QPair<TRCheckBox*, int>> boxes = {{CheckBoxE, TSketchForm::ColOwn},
+                                                  {CheckBoxZ, TSketchForm::ColFunding},
+                                                  {CheckBoxF, TSketchForm::ColQuota}};
+    for (const auto& [b, col] : boxes) {
+        b->setGeometry(origin.x() + header->sectionViewportPosition(col) + 4, origin.y() + 1,
+                       header->sectionSize(col) - 6, header->height() - 2);
+        b->raise();
+    }
+    DecEditSach->setGeometry(origin.x() + header->sectionViewportPosition(TSketchForm::ColTotal),
+                             origin.y(), header->sectionSize(TSketchForm::ColTotal),
+                             header->height());
+    DecEditSach->raise();
 }
 
 void TPageFinanzdaten::SetUpPartnerGrid()
@@ -229,10 +262,16 @@ void TPageFinanzdaten::SetUpPartnerGrid()
         g->SetColMaxLength(col, lengths[col]);
         g->SetCells(col, 0, QString::fromLatin1(headers[col]));
     }
+    g->SetRowTitles(QStringLiteral("Partner %1"));
     g->SetTabs(true);
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     g->setFixedWidth(724);
+}
+
+QString TPageFinanzdaten::ReadOnlyReason()
+{
+    return QStringLiteral("Die Skizze ist nur zum Lesen geöffnet.");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -286,6 +325,9 @@ void TPageFinanzdaten::CheckBoxClick(TEntered entered)
 
 bool TPageFinanzdaten::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == FinanzGrid && (event->type() == QEvent::Move ||
+                                  event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        PlaceHeaderControls();
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
         (watched == PartnerGrid || PartnerGrid->isAncestorOf(static_cast<QWidget*>(watched)))) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -359,6 +401,11 @@ void TPageFinanzdaten::RefreshYears()
         ZuwendungGrid->SetColAlignment(col, 2);
         ZuwendungGrid->SetColMaxLength(col, 15);
         ZuwendungGrid->SetColReadOnly(col, !form.YearColumnEditable(col));
+        ZuwendungGrid->SetReadOnlyReason(
+            col, form.StartYear > 0 && form.EndYear > 0
+                     ? QStringLiteral("Diese Spalte liegt außerhalb des Planzeitraums.")
+                     : QStringLiteral("Erst den Planzeitraum (vom, bis) auf der Seite "
+                                      "Basis-Daten eintragen."));
         if (ZuwendungGrid->Cells(col, 0) != form.YearHeadings[col])
             ZuwendungGrid->SetCells(col, 0, form.YearHeadings[col]);
         if (ZuwendungGrid->Cells(col, 1) != form.YearAmounts[col])
@@ -374,6 +421,12 @@ void TPageFinanzdaten::RefreshPartners()
     TFlagScope scope(updating_);
     const TSketchForm& form = session_.Form();
     PartnerGrid->SetEditing(form.PartnerGridEditable(session_.Editable()));
+    PartnerGrid->SetLockReason(
+        session_.Editable()
+            ? QStringLiteral("Projektpartner werden nur bei einem Verbund-/Leitprojekt "
+                             "eingetragen: auf der Seite Projektbeschreibung bei „Skizze ist Teil "
+                             "eines geplanten Verbund-/Leit-Projektes“ 1 wählen.")
+            : ReadOnlyReason());
     const int rows = int(form.Partners.size()) + 1;
     if (PartnerGrid->RowCount() != rows)
         PartnerGrid->SetRowCount(rows);
@@ -405,6 +458,8 @@ void TPageFinanzdaten::SetEditable(bool editable)
     SetBackground(DateEdit_Date, window);
     FinanzGrid->SetEditing(editable);
     ZuwendungGrid->SetEditing(editable);
+    FinanzGrid->SetLockReason(ReadOnlyReason());
+    ZuwendungGrid->SetLockReason(ReadOnlyReason());
     for (TZelStringGrid* grid : {FinanzGrid, ZuwendungGrid, PartnerGrid})
         grid->SetColor(editable ? QColor(Qt::white) : ButtonFace());
     RefreshPartners();

@@ -44,11 +44,19 @@ public:
     TZelLineEdit* EditOrt = nullptr;
     TDateEdit* DateEdit_Date = nullptr;
 
+signals:
+    // A table refused a typed key: reason says why (for the status line).
+    void InputRefused(const QString& reason);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void SetUpFinanzGrid();
+    // Puts the material costs and the three choices on the finance table's header cells.
+    void PlaceHeaderControls();
+    // Why the tables of a read-only sketch take no input.
+    static QString ReadOnlyReason();
     void SetUpPartnerGrid();
     void AmountChange(TDecEdit* edit);
     void FinanzGridSetEditText(int col, int row, const QString& text);

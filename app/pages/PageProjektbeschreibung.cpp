@@ -24,9 +24,7 @@ TPageProjektbeschreibung::TPageProjektbeschreibung(TSketchSession& session, QWid
     Memo0900 = static_cast<TMemoEdit*>(Control(QStringLiteral("Memo0900")));
     CheckBoxUnterlagen = static_cast<QCheckBox*>(Control(QStringLiteral("CheckBoxUnterlagen")));
 
-    const auto label = [](const QString& control) {
-        return new QLabel(TFieldTable::ByControl(control)->Label);
-    };
+    const auto label = [this](const QString& control) { return FieldLabel(control); };
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(4, 4, 4, 4);
     Panel2 = NewPanel(this, "Panel2");
@@ -40,12 +38,13 @@ TPageProjektbeschreibung::TPageProjektbeschreibung(TSketchSession& session, QWid
     g->setVerticalSpacing(4);
     g->addWidget(label(QStringLiteral("CmbBekanntmachung")), 0, 0);
     g->addWidget(CmbBekanntmachung, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("1 = Ja\n2 = Nein")), 0, 2, 2, 1);
+    const QString legend = QStringLiteral("1 = Ja\n2 = Nein");
+    g->addWidget(FieldLabel(QStringLiteral("CmbBekanntmachung"), legend), 0, 2, 2, 1);
     g->addWidget(label(QStringLiteral("EditBekanntmachung")), 1, 0);
     g->addWidget(EditBekanntmachung, 2, 0, 1, 4);
     g->addWidget(label(QStringLiteral("CmbVLProjektes")), 3, 0);
     g->addWidget(CmbVLProjektes, 3, 1);
-    g->addWidget(new QLabel(QStringLiteral("1 = Ja\n2 = Nein")), 3, 2, 2, 1);
+    g->addWidget(FieldLabel(QStringLiteral("CmbVLProjektes"), legend), 3, 2, 2, 1);
     g->addWidget(label(QStringLiteral("EditVLProjektes")), 4, 0);
     g->addWidget(EditVLProjektes, 5, 0, 1, 4);
     g->setColumnStretch(3, 1);

@@ -12,7 +12,17 @@ TPrintFitLabel::TPrintFitLabel(QWidget* parent) : QLabel(parent)
     else
         small.setPixelSize(std::max(1, small.pixelSize() * 85 / 100));
     setFont(small);
-    setForegroundRole(QPalette::PlaceholderText);
+    // Subdued beside the fields' labels, but readable: at least 4.5:1 against the window.
+    SetColour(FitColour);
+}
+
+void TPrintFitLabel::SetColour(const QColor& colour)
+{
+    QPalette palette = this->palette();
+    for (const QPalette::ColorGroup group :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::WindowText, colour);
+    setPalette(palette);
 }
 
 QString TPrintFitLabel::Text(const TPrintProcessor::TTextFit& fit)
@@ -44,5 +54,8 @@ void TPrintFitLabel::SetFit(const TPrintProcessor::TTextFit& fit, const QString&
     cut_ = fit.left > 0;
     setText(Text(fit));
     setToolTip(MeasuredFor(printer));
-    setStyleSheet(cut_ ? QStringLiteral("color: #c00000; font-weight: bold") : QString());
+    SetColour(cut_ ? CutColour : FitColour);
+    QFont bold = font();
+    bold.setBold(cut_);
+    setFont(bold);
 }

@@ -6,6 +6,7 @@
 
 #include "PrintProcessor.h"
 
+#include <QColor>
 #include <QLabel>
 
 class TPrintFitLabel : public QLabel
@@ -14,6 +15,10 @@ class TPrintFitLabel : public QLabel
 
 public:
     explicit TPrintFitLabel(QWidget* parent = nullptr);
+
+    // The colours of the line: a text that fits (6.3:1 on the window) and a cut one (5.6:1).
+    inline static const QColor FitColour = QColor(0x55, 0x55, 0x55);
+    inline static const QColor CutColour = QColor(0xc0, 0x00, 0x00);
 
     // The words for a box's fit.
     static QString Text(const TPrintProcessor::TTextFit& fit);
@@ -27,5 +32,7 @@ public:
     bool Cut() const { return cut_; }
 
 private:
+    void SetColour(const QColor& colour);
+
     bool cut_ = false;
 };

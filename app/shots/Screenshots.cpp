@@ -10,9 +10,11 @@
 #include "SketchTransfer.h"
 #include "Skizze.h"
 #include "SpellCheck.h"
+#include "ZelIni.h"
 #include "ZelLineEdit.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -25,7 +27,16 @@
 
 int main(int argc, char* argv[])
 {
+    // Settings of its own and quiet ones (no greeting dialogs), whatever the user's are.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     QApplication app(argc, argv);
+    {
+        TZelIniFile ini(QStringLiteral("ovix_skz.ini"));
+        ini.WriteBool(TZelIniFile::Section, TZelIniFile::ShowEroffnungDialogKey, false);
+        ini.WriteBool(TZelIniFile::Section, TZelIniFile::ShowStartDialogKey, false);
+        ini.WriteDate(TZelIniFile::Section, TZelIniFile::VersionDateKey, QDate::currentDate());
+    }
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const QStringList args = app.arguments();
     if (args.size() != 3) {
@@ -47,8 +58,9 @@ int main(int argc, char* argv[])
     window.Page3();
     window.OpenSketchFile(copy);
     window.setWindowTitle(QStringLiteral("ovix-Skizze - Musterskizze"));
-    // (what a shown window begins with its first paint)
-    window.BeginFollowUp();
+    // Shown (offscreen), so that what follows the first picture (the open points, the fit of
+    // the printed texts) is there too.
+    window.show();
     QDir().mkpath(args[2]);
     // What is measured once the typing has settled is shown as well.
     const auto settle = [] {
@@ -58,6 +70,10 @@ int main(int argc, char* argv[])
     };
     const auto save = [&args](QWidget& widget, const QString& name) {
         const QString file = QDir(args[2]).filePath(name);
+        // A first picture delivers the sizes a hidden window has not had yet (the pages'
+        // scroll boxes decide their scroll bars by them); the second shows the result.
+        widget.grab();
+        QCoreApplication::sendPostedEvents();
         if (widget.grab().save(file))
             return true;
         std::fprintf(stderr, "cannot write %s\n", qPrintable(file));

@@ -37,7 +37,8 @@ TSpellCheck::TSpellCheck(QWidget* window, QMenu* menu, TDialogs& dialogs, const 
     enabled_ = TZelIniFile(iniName_).ReadBool(TZelIniFile::Section, EnabledKey, true);
 
     menu->addSeparator();
-    switch_ = menu->addAction(QStringLiteral("&Rechtschreibprüfung"));
+    // (the "R" belongs to "&Rückgängig")
+    switch_ = menu->addAction(QStringLiteral("Rechtschreib&prüfung"));
     switch_->setObjectName(QStringLiteral("Rechtschreibung1"));
     switch_->setCheckable(true);
     switch_->setChecked(Enabled());

@@ -166,7 +166,7 @@ private slots:
         QVERIFY(w.OpenPoints->isVisible());
         // The pages are as wide as ever beside the panel of open points.
         QCOMPARE(w.centralWidget()->width(), 792);
-        QCOMPARE(w.PageControl1->tabText(0), QStringLiteral("Basis-&Daten"));
+        QCOMPARE(w.PageControl1->tabText(0), QStringLiteral("Ba&sis-Daten"));
         QCOMPARE(w.PageControl1->tabText(2), QStringLiteral("&Finanzdaten und Partner"));
         QCOMPARE(w.SpeedButton2->toolTip(), QStringLiteral("Antrag Neu "));
         QCOMPARE(w.SBtnOpen->toolTip(), QStringLiteral("Öffnen"));

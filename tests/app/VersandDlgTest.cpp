@@ -327,6 +327,29 @@ private slots:
         QCOMPARE(dlg.result(), result);
     }
 
+    // A line of the list is chosen with the keys alone: arrows to the line, Return.
+    void lineChosenByKeys()
+    {
+        TFakeSketchWindow window;
+        QVERIFY(window.LoadSample());
+        window.SketchForm.Phone.clear();
+        window.SketchForm.PostBox.clear();
+        TVersandDlg dlg(window);
+        QVERIFY(!dlg.CheckFields());
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        dlg.Memo->setFocus();
+        QTest::keyClick(dlg.Memo, Qt::Key_Home, Qt::ControlModifier);
+        // The heading names no field: Return there does nothing.
+        QTest::keyClick(dlg.Memo, Qt::Key_Return);
+        QVERIFY(dlg.isVisible());
+        QTest::keyClick(dlg.Memo, Qt::Key_Down);
+        QTest::keyClick(dlg.Memo, Qt::Key_Return);
+        QVERIFY(!dlg.isVisible());
+        QCOMPARE(dlg.result(), int(QDialog::Rejected));
+        QCOMPARE(dlg.FieldToCorrect(), QByteArray("Z_0270"));
+    }
+
     void printTheHints()
     {
         if (!PdfCheck::ToolsAvailable())

@@ -265,20 +265,57 @@ private slots:
         QCOMPARE(grid->Cells(1, 1), QString("100"));
     }
 
-    void TypedCharacterDoesNotOpenTheEditor()
+    // Typing on a cell edits it: the editor opens, the character replaces the old text and the
+    // owner hears of it as of any edit.
+    void TypedCharacterOpensTheEditorWithIt()
     {
         THost host;
         TZelStringGrid* grid = MakeGrid();
         QVERIFY(host.Hold(grid));
+        QSignalSpy edits(grid, &TZelStringGrid::OnSetEditText);
         grid->setFocus();
+        grid->SetCells(0, 1, QStringLiteral("alt"));
         grid->SetCurrentCell(0, 1);
         QTest::keyClicks(grid, "ab");
-        QVERIFY(!Editor(grid));
-        QCOMPARE(grid->Cells(0, 1), QString());
-        QTest::keyClick(grid, Qt::Key_Return);
         QVERIFY(Editor(grid));
+        QCOMPARE(grid->Cells(0, 1), QString("ab"));
+        QCOMPARE(edits.count(), 2);
         QTest::keyClick(Editor(grid), Qt::Key_Return);
         QVERIFY(!grid->EditorMode());
+        QCOMPARE(grid->Cells(0, 1), QString("ab"));
+    }
+
+    // A key the cell cannot take is refused with a beep and the reason, and opens nothing.
+    void RefusedKeySaysWhy_data()
+    {
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("read-only column") << true << QStringLiteral("Wird berechnet.");
+        QTest::newRow("locked table") << false << QStringLiteral("Gesperrt.");
+    }
+
+    void RefusedKeySaysWhy()
+    {
+        QFETCH(bool, editing);
+        QFETCH(QString, reason);
+        THost host;
+        TZelStringGrid* grid = MakeGrid();
+        QVERIFY(host.Hold(grid));
+        grid->SetColReadOnly(1, true);
+        grid->SetReadOnlyReason(1, QStringLiteral("Wird berechnet."));
+        grid->SetLockReason(QStringLiteral("Gesperrt."));
+        grid->SetEditing(editing);
+        QSignalSpy refused(grid, &TZelStringGrid::OnRefused);
+        TBeepCounter beep;
+        grid->setFocus();
+        grid->SetCurrentCell(1, 1);
+        QTest::keyClicks(grid, "5");
+        QVERIFY(!Editor(grid));
+        QCOMPARE(beep.Count(), 1);
+        QCOMPARE(refused.count(), 1);
+        QCOMPARE(refused.at(0).at(1).toString(), reason);
+        QCOMPARE(grid->CellNote(1, 1), reason);
+        QCOMPARE(grid->CellNote(0, 1).isEmpty(), editing);
     }
 
     void MousePressOnlySelects()
@@ -551,8 +588,9 @@ private slots:
         QVERIFY(grid->TabStops(1));
     }
 
-    // Without the focus only the flag changes: the column keeps its Tab stop, and Tab stops
-    // on it (as in the finance row, whose computed columns are set before it has the focus).
+    // Without the focus only the flag changes: the column keeps its Tab stop. Tab passes over
+    // it all the same, to the next cell that takes input (as in the finance row, whose
+    // computed columns are set before it has the focus).
     void ReadOnlyWithoutTheFocusKeepsTheTabStop()
     {
         THost host;
@@ -567,8 +605,8 @@ private slots:
         THost::Enter(grid);
         grid->SetCurrentCell(0, 1);
         QTest::keyClick(grid, Qt::Key_Tab);
-        QCOMPARE(grid->Col(), 1);
-        QVERIFY(!Editor(grid)); // a read-only column never shows the editor
+        QCOMPARE(grid->Col(), 2);
+        QVERIFY(!Editor(grid));
 
         // With the focus, the Tab stop becomes the opposite of the flag.
         QVERIFY(grid->hasFocus());
