@@ -60,6 +60,15 @@ void TCustomNumericEdit::focusInEvent(QFocusEvent* event)
         FSelectOnRelease = HoldsZero() && !text().isEmpty();
 }
 
+void TCustomNumericEdit::mousePressEvent(QMouseEvent* event)
+{
+    TZelLineEdit::mousePressEvent(event);
+    // Also when the field had the focus already (a page that put it there): a click into a
+    // zero is followed by the amount that replaces it.
+    if (AutoSelect() && event->button() == Qt::LeftButton && HoldsZero() && !text().isEmpty())
+        FSelectOnRelease = true;
+}
+
 void TCustomNumericEdit::mouseReleaseEvent(QMouseEvent* event)
 {
     TZelLineEdit::mouseReleaseEvent(event);

@@ -43,6 +43,7 @@ protected:
     // that typing replaces it; a mouse click places the caret, except in a field holding zero,
     // which the click selects as well (typing 5 into "0,00" gives 5, not 50,00).
     void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:

@@ -128,8 +128,11 @@ bool TVersandDlg::eventFilter(QObject* watched, QEvent* event)
     if (watched == Memo && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const int line = Memo->textCursor().blockNumber();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !lineFields_.value(line).isEmpty()) {
-            Correct(line);
+        // Return in the list goes to the field of its line; on a heading it does nothing (it
+        // never presses the dialog's default button from within the list).
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (!lineControls_.value(line).isEmpty())
+                Correct(line);
             return true;
         }
     }

@@ -119,7 +119,8 @@ private slots:
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("last");
         QTest::addColumn<QString>("first");
-        QTest::newRow("Basis-Daten") << 0 << "EditFax"
+        // (the computed amounts, which Tab reaches for reading, come after the Fax field)
+        QTest::newRow("Basis-Daten") << 0 << "DecEdit1_2"
                                      << "CmbPT";
         QTest::newRow("Finanzdaten") << 2 << "DateEdit_Date"
                                      << "DecEditPersonal";
@@ -136,7 +137,8 @@ private slots:
         QVERIFY(w.OpenPoints->isVisible());
         w.PageControl1->setCurrentIndex(page);
         QCOMPARE(w.PageControl1->currentIndex(), page);
-        QWidget* control = w.Control(last);
+        QWidget* control = w.findChild<QWidget*>(last);
+        QVERIFY(control);
         Focus(control);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         Settle();
