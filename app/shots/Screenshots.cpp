@@ -43,14 +43,15 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: ovix_skz_screenshots SKETCH OUTDIR\n");
         return 2;
     }
-    // A copy under the sample's name: the window shows it as it shows the sample, read-only
-    // (opening makes the copy write-protected, not the original).
+    // A write-protected copy: the window shows it as it shows the sample, read-only (the
+    // original stays as it is).
     QTemporaryDir temp;
     const QString copy = temp.filePath(TSketchSession::SampleName);
     if (!QFile::copy(args[1], copy)) {
         std::fprintf(stderr, "cannot read %s\n", qPrintable(args[1]));
         return 2;
     }
+    TSketchSession::MakeWriteProtected(copy);
     TQtDialogs dialogs;
     TSkizze window(dialogs);
     // Every page built before the sketch fills it, as the window is never shown here.
