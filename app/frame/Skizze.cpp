@@ -210,6 +210,8 @@ TSkizze::TSkizze(TDialogs& dialogs, const QStringList& args, QWidget* parent)
 TSkizze::~TSkizze()
 {
     qApp->removeEventFilter(this);
+    // Before the session goes: the follow-up hands back the measure it lent the session.
+    delete std::exchange(followUp_, nullptr);
     session_.SetView(nullptr);
     ReleaseWrites();
 }
