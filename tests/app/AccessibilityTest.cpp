@@ -182,6 +182,18 @@ QAccessible::Role RoleOf(TFieldKind kind)
     }
 }
 
+// The names of a cell's header cells. Qt hands them over new and unregistered, so they are
+// registered and deleted here (as the caller's own).
+QStringList HeaderNames(const QList<QAccessibleInterface*>& cells)
+{
+    QStringList names;
+    for (QAccessibleInterface* cell : cells) {
+        names.append(cell->text(QAccessible::Name));
+        QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(cell));
+    }
+    return names;
+}
+
 } // namespace
 
 class AccessibilityTest : public QObject
@@ -380,14 +392,14 @@ private slots:
         for (int col = 0; col < 5; ++col) {
             QAccessibleInterface* cell = table->cellAt(0, col);
             QVERIFY(cell);
-            const QList<QAccessibleInterface*> columnHeaders =
-                cell->tableCellInterface()->columnHeaderCells();
+            const QStringList columnHeaders =
+                HeaderNames(cell->tableCellInterface()->columnHeaderCells());
             QCOMPARE(columnHeaders.size(), 1);
-            QCOMPARE(columnHeaders.constFirst()->text(QAccessible::Name), headers[col]);
-            const QList<QAccessibleInterface*> rowHeaders =
-                cell->tableCellInterface()->rowHeaderCells();
+            QCOMPARE(columnHeaders.constFirst(), headers[col]);
+            const QStringList rowHeaders =
+                HeaderNames(cell->tableCellInterface()->rowHeaderCells());
             QCOMPARE(rowHeaders.size(), 1);
-            QVERIFY(NameProblem(rowHeaders.constFirst()->text(QAccessible::Name), {}).isEmpty());
+            QVERIFY(NameProblem(rowHeaders.constFirst(), {}).isEmpty());
         }
         QCOMPARE(table->cellAt(0, 2)->text(QAccessible::Name), QStringLiteral("120.000,00"));
         // The computed total says why it takes no input.
@@ -407,13 +419,10 @@ private slots:
 
         // The year table and the partner table: headers by year and by column, rows named.
         QAccessibleTableInterface* partners = Acc(page->PartnerGrid)->tableInterface();
-        QCOMPARE(
-            partners->cellAt(0, 1)->tableCellInterface()->columnHeaderCells().constFirst()->text(
-                QAccessible::Name),
-            QStringLiteral("Institution"));
-        QCOMPARE(partners->cellAt(0, 0)->tableCellInterface()->rowHeaderCells().constFirst()->text(
-                     QAccessible::Name),
-                 QStringLiteral("Partner 1"));
+        QCOMPARE(HeaderNames(partners->cellAt(0, 1)->tableCellInterface()->columnHeaderCells()),
+                 QStringList{QStringLiteral("Institution")});
+        QCOMPARE(HeaderNames(partners->cellAt(0, 0)->tableCellInterface()->rowHeaderCells()),
+                 QStringList{QStringLiteral("Partner 1")});
         // Locked until the joint project is chosen: said in the cells and on the status line.
         QVERIFY(partners->cellAt(0, 0)->text(QAccessible::Description).contains(u"Verbund"));
         page->PartnerGrid->setFocus();

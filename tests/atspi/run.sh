@@ -69,6 +69,12 @@ mkdir -p "$work/config/Zelwerk/Skizze"
 printf '[ovix-Skizze]\nShowEroffnungDialog=false\nShowStartDialog=false\n' \
     >"$work/config/Zelwerk/Skizze/ovix_skz.ini"
 cp "$sample" "$work/MUSTER.SKI"
+# Under AddressSanitizer, its strict string checks stop X's client library from connecting to
+# the server (the program then sees no display); the program's own code has them in every other
+# test.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+    export ASAN_OPTIONS="${ASAN_OPTIONS//strict_string_checks=1/strict_string_checks=0}"
+fi
 XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data LANG=de_DE.UTF-8 LC_ALL= \
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1 \
     "$program" "$work/MUSTER.SKI" >"$work/program.log" 2>&1 &
