@@ -82,15 +82,12 @@ bool TVersandDlg::CheckFields()
 {
     const TMissingFields missing = TFieldTable::MissingFields(window_.Form());
     lines_ = CheckLines(missing);
-    lineFields_.clear();
     lineControls_.clear();
     // On screen a line that names its field by number or by a word of its own gets the
     // field's name beside it, in a column.
     QStringList shown;
     int column = 0;
     for (const QString& line : std::as_const(lines_)) {
-        const TField* field = TFieldTable::ByCheckLine(line);
-        lineFields_.append(field ? field->Stored : QByteArray());
         lineControls_.append(TFieldTable::CheckLineControl(line));
         const QString title = TFieldTable::CheckLineTitle(line);
         if (!title.isEmpty()) {
@@ -110,7 +107,6 @@ bool TVersandDlg::CheckFields()
 
 void TVersandDlg::Correct(int line)
 {
-    fieldToCorrect_ = lineFields_.value(line);
     controlToCorrect_ = lineControls_.value(line);
     reject();
 }

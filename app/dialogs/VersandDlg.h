@@ -48,7 +48,11 @@ public:
     QString ListText() const { return lines_.join(u'\n'); }
     // The field the user asked to correct ("&Felder korrigieren": the first one listed; a
     // double-click: the one of that line), as its stored name; empty when none.
-    QByteArray FieldToCorrect() const { return fieldToCorrect_; }
+    QByteArray FieldToCorrect() const
+    {
+        const TField* field = TFieldTable::ByControl(controlToCorrect_);
+        return field ? field->Stored : QByteArray();
+    }
     // The same field as its control's name (also for the lines of the tables).
     QString ControlToCorrect() const { return controlToCorrect_; }
     // Prints the memo's text (template block "HdrVersandHinweis"); the dialog stays open.
@@ -64,8 +68,6 @@ private:
 
     TSketchWindow& window_;
     QStringList lines_;
-    QList<QByteArray> lineFields_; // the stored name of each memo line's field, or empty
-    QStringList lineControls_;     // the control of each memo line's field, or empty
-    QByteArray fieldToCorrect_;
+    QStringList lineControls_; // the control of each memo line's field, or empty
     QString controlToCorrect_;
 };
