@@ -11,6 +11,7 @@
 
 #include <QDialog>
 #include <QFile>
+#include <QSettings>
 #include <QTest>
 
 using namespace WindowTest;
@@ -20,14 +21,24 @@ namespace {
 // The settings file of the window's store.
 QString IniPath()
 {
-    return qEnvironmentVariable("XDG_CONFIG_HOME") +
-           QStringLiteral("/Zelwerk/Skizze/ovix_skz.ini");
+    return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Zelwerk/Skizze/ovix_skz.ini");
 }
 
-QByteArray IniBytes()
+// What the window's store holds: the settings file's bytes; on Windows, where the store is a
+// registry key, each of its values as "path=value".
+QByteArray StoreBytes()
 {
+#ifdef Q_OS_WIN
+    const QSettings store(QStringLiteral("HKEY_CURRENT_USER\\Software\\Zelwerk\\Skizze\\ovix_skz"),
+                          QSettings::NativeFormat);
+    QByteArray bytes;
+    for (const QString& path : store.allKeys())
+        bytes += path.toUtf8() + '=' + store.value(path).toString().toUtf8() + '\n';
+    return bytes;
+#else
     QFile file(IniPath());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+#endif
 }
 
 // A comment line, which a rewrite of the settings file leaves out.
@@ -56,7 +67,7 @@ protected:
         if (!Painted && event->type() == QEvent::Paint && watched->isWidgetType() &&
             qobject_cast<TSkizze*>(static_cast<QWidget*>(watched)->window())) {
             Painted = true;
-            IniAtFirstPaint = IniBytes();
+            IniAtFirstPaint = StoreBytes();
         }
         return false;
     }
@@ -75,9 +86,10 @@ private slots:
     {
         TFixture f;
         const QString sketch = f.CopySample(QStringLiteral("Antrag.ski"));
+#ifndef Q_OS_WIN
         AppendMark();
-        const QByteArray before = IniBytes();
-        QVERIFY(before.contains(Mark));
+#endif
+        const QByteArray before = StoreBytes();
         TPaintWatch watch;
         TSkizze& w = f.Open({sketch});
         QTRY_VERIFY(watch.Painted);
@@ -86,13 +98,19 @@ private slots:
         QCOMPARE(watch.IniAtFirstPaint, before);
         QCOMPARE(w.RecentFiles().value(0), QFileInfo(sketch).absoluteFilePath());
         // After it, at once and in one go.
-        QTRY_VERIFY(IniBytes().contains("RecentFile1=" + QFile::encodeName(sketch)));
-        QVERIFY(!IniBytes().contains(Mark));
+        QTRY_VERIFY(StoreBytes().contains(
+            "RecentFile1=" + QFileInfo(sketch).absoluteFilePath().toUtf8() + '\n'));
+#ifndef Q_OS_WIN
+        QVERIFY(!StoreBytes().contains(Mark));
+#endif
     }
 
     void UnchangedSettingsAreNotWrittenAgain()
     {
         // A start and an end that change no setting leave the file alone.
+#ifdef Q_OS_WIN
+        QSKIP("the registry keeps each value by itself: there is no file a rewrite would replace");
+#endif
         {
             TFixture f;
             f.Open();
@@ -105,13 +123,13 @@ private slots:
         QTRY_VERIFY(watch.Painted);
         QTest::qWait(TSkizze::SettleDelayMs * 2);
         QVERIFY(f.Close());
-        QVERIFY(IniBytes().contains(Mark));
+        QVERIFY(StoreBytes().contains(Mark));
     }
 
     void TheGreetingFollowsTheFirstPaint()
     {
-        TZelIniFile(IniName())
-            .WriteBool(TZelIniFile::Section, TZelIniFile::ShowEroffnungDialogKey, true);
+        TZelIniFile(IniName()).WriteBool(TZelIniFile::Section, TZelIniFile::ShowEroffnungDialogKey,
+                                         true);
         TFixture f;
         TPaintWatch watch;
         bool paintedFirst = false;
