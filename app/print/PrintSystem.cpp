@@ -3,8 +3,12 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <optional>
+#include <type_traits>
+
 #ifdef OVIX_HAVE_CUPS
 #include <cups/cups.h>
+#include <dlfcn.h>
 #endif
 
 namespace {
@@ -15,8 +19,66 @@ const QString ServiceUnreachable =
 
 #ifdef OVIX_HAVE_CUPS
 
+// libcups, opened the first time a printer is asked about rather than at every start: with
+// GnuTLS, Kerberos and Avahi under it, loading it costs the start more than a tenth. Qt's own
+// print support opens the same library when it prints, so both share one library and the last
+// request of a thread is the same for both. Null when libcups cannot be opened: then Qt's view
+// of the printer is all there is.
+struct TCups
+{
+    decltype(&::cupsLastError) LastError;
+    decltype(&::cupsLastErrorString) LastErrorString;
+    decltype(&::cupsServer) Server;
+    decltype(&::ippPort) Port;
+    decltype(&::cupsEncryption) Encryption;
+    decltype(&::httpConnect2) Connect;
+    decltype(&::httpClose) Close;
+    decltype(&::cupsGetNamedDest) GetNamedDest;
+    decltype(&::cupsGetOption) GetOption;
+    decltype(&::cupsFreeDests) FreeDests;
+    decltype(&::cupsGetJobs2) GetJobs;
+    decltype(&::cupsFreeJobs) FreeJobs;
+
+    static const TCups* Get()
+    {
+        static const std::optional<TCups> cups = Open();
+        return cups ? &*cups : nullptr;
+    }
+
+private:
+    static std::optional<TCups> Open()
+    {
+        void* library = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return std::nullopt;
+        bool complete = true;
+        const auto symbol = [library, &complete](auto& function, const char* name) {
+            function =
+                reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+            complete = complete && function;
+        };
+        TCups cups{};
+        symbol(cups.LastError, "cupsLastError");
+        symbol(cups.LastErrorString, "cupsLastErrorString");
+        symbol(cups.Server, "cupsServer");
+        symbol(cups.Port, "ippPort");
+        symbol(cups.Encryption, "cupsEncryption");
+        symbol(cups.Connect, "httpConnect2");
+        symbol(cups.Close, "httpClose");
+        symbol(cups.GetNamedDest, "cupsGetNamedDest");
+        symbol(cups.GetOption, "cupsGetOption");
+        symbol(cups.FreeDests, "cupsFreeDests");
+        symbol(cups.GetJobs, "cupsGetJobs2");
+        symbol(cups.FreeJobs, "cupsFreeJobs");
+        // The library stays open: Qt's print support shares it.
+        if (!complete)
+            return std::nullopt;
+        return cups;
+    }
+};
+
 // The reason a request failed, as CUPS said it.
-QString CupsReason(ipp_status_t status, const QString& printer)
+QString CupsReason(const TCups& cups, ipp_status_t status, const QString& printer)
 {
     switch (status) {
     case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
@@ -30,7 +92,7 @@ QString CupsReason(ipp_status_t status, const QString& printer)
         return ServiceUnreachable;
     default:
         return QStringLiteral("Der Druckdienst meldet: %1 (Code 0x%2).")
-            .arg(QString::fromLocal8Bit(cupsLastErrorString()))
+            .arg(QString::fromLocal8Bit(cups.LastErrorString()))
             .arg(int(status), 4, 16, QLatin1Char('0'));
     }
 }
@@ -41,17 +103,77 @@ bool Failed(ipp_status_t status)
 }
 
 // Whether the print service answers at all.
-bool ServiceAnswers()
+bool ServiceAnswers(const TCups& cups)
 {
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                3000, nullptr);
+    http_t* http = cups.Connect(cups.Server(), cups.Port(), nullptr, AF_UNSPEC, cups.Encryption(),
+                                1, 3000, nullptr);
     if (!http)
         return false;
-    httpClose(http);
+    cups.Close(http);
     return true;
 }
 
+// What became of the job just handed to the printer: empty when it was taken and waits or
+// prints; else why it will not print.
+QString CupsJobProblem(const TCups& cups, const QString& printer)
+{
+    // The last request of this thread is the one that submitted the job.
+    const ipp_status_t status = cups.LastError();
+    if (Failed(status)) {
+        // What stands in the way now says more than the error of the submission (a printer
+        // deleted meanwhile is refused as a server error).
+        const QString reason = TPrintSystem::NotReady(printer);
+        return reason.isEmpty() ? CupsReason(cups, status, printer) : reason;
+    }
+    // Taken: the job must not have ended without printing at once.
+    QString reason;
+    const QByteArray name = printer.toLocal8Bit();
+    cups_job_t* jobs = nullptr;
+    const int count =
+        cups.GetJobs(CUPS_HTTP_DEFAULT, &jobs, name.constData(), 1, CUPS_WHICHJOBS_ALL);
+    const cups_job_t* newest = nullptr;
+    for (int i = 0; i < count; ++i) {
+        if (!newest || jobs[i].id > newest->id)
+            newest = &jobs[i];
+    }
+    if (newest && (newest->state == IPP_JSTATE_ABORTED || newest->state == IPP_JSTATE_CANCELED))
+        reason = QStringLiteral("Der Druckdienst hat den Auftrag %1 abgebrochen.").arg(newest->id);
+    else if (newest && newest->state == IPP_JSTATE_HELD)
+        reason =
+            QStringLiteral("Der Auftrag %1 wird vom Druckdienst zurückgehalten.").arg(newest->id);
+    else if (newest && newest->state == IPP_JSTATE_STOPPED)
+        reason = QStringLiteral("Der Auftrag %1 wurde angehalten.").arg(newest->id);
+    const int id = newest ? newest->id : 0;
+    cups.FreeJobs(count, jobs);
+    // A printer stopped meanwhile keeps the job in its queue: nothing is printed.
+    if (reason.isEmpty()) {
+        cups_dest_t* dest = cups.GetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
+        if (dest &&
+            QByteArray(cups.GetOption("printer-state", dest->num_options, dest->options)) == "5")
+            reason = QStringLiteral("Der %1 ist angehalten: der Auftrag %2 wartet in seiner "
+                                    "Warteschlange und wird erst gedruckt, wenn der Drucker "
+                                    "wieder freigegeben wird.")
+                         .arg(TPrintSystem::PrinterLabel(printer))
+                         .arg(id);
+        cups.FreeDests(dest ? 1 : 0, dest);
+    }
+    return reason;
+}
+
 #endif
+
+// What Qt knows of a printer, where the print service itself cannot be asked.
+QString QtPrinterProblem(const QString& printer)
+{
+    const QPrinterInfo info = QPrinterInfo::printerInfo(printer);
+    if (info.isNull())
+        return QStringLiteral("Der %1 ist nicht mehr eingerichtet.")
+            .arg(TPrintSystem::PrinterLabel(printer));
+    if (info.state() == QPrinter::Error)
+        return QStringLiteral("Der %1 meldet einen Fehler und druckt nicht.")
+            .arg(TPrintSystem::PrinterLabel(printer));
+    return QString();
+}
 
 } // namespace
 
@@ -79,20 +201,23 @@ QString TPrintSystem::NotReady(const QString& printer)
     if (printer.isEmpty())
         return QString();
 #ifdef OVIX_HAVE_CUPS
-    if (!ServiceAnswers())
+    const TCups* cups = TCups::Get();
+    if (!cups)
+        return QtPrinterProblem(printer);
+    if (!ServiceAnswers(*cups))
         return QStringLiteral("Der %1 ist nicht erreichbar. %2")
             .arg(PrinterLabel(printer), ServiceUnreachable);
     const QByteArray name = printer.toLocal8Bit();
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
+    cups_dest_t* dest = cups->GetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
     if (!dest)
         return QStringLiteral("Der %1 ist nicht mehr eingerichtet.").arg(PrinterLabel(printer));
-    const auto option = [dest](const char* key) {
-        return QString::fromUtf8(cupsGetOption(key, dest->num_options, dest->options));
+    const auto option = [cups, dest](const char* key) {
+        return QString::fromUtf8(cups->GetOption(key, dest->num_options, dest->options));
     };
     const QString state = option("printer-state");
     const QString accepting = option("printer-is-accepting-jobs");
     QString message = option("printer-state-message");
-    cupsFreeDests(1, dest);
+    cups->FreeDests(1, dest);
     const QString said =
         message.isEmpty() ? QString() : QStringLiteral(" (Meldung des Druckers: %1)").arg(message);
     if (state == QLatin1String("5"))
@@ -104,13 +229,7 @@ QString TPrintSystem::NotReady(const QString& printer)
             .arg(PrinterLabel(printer), said);
     return QString();
 #else
-    const QPrinterInfo info = QPrinterInfo::printerInfo(printer);
-    if (info.isNull())
-        return QStringLiteral("Der %1 ist nicht mehr eingerichtet.").arg(PrinterLabel(printer));
-    if (info.state() == QPrinter::Error)
-        return QStringLiteral("Der %1 meldet einen Fehler und druckt nicht.")
-            .arg(PrinterLabel(printer));
-    return QString();
+    return QtPrinterProblem(printer);
 #endif
 }
 
@@ -120,54 +239,12 @@ QString TPrintSystem::JobRefused(const QString& printer)
         return QString();
     QString reason;
 #ifdef OVIX_HAVE_CUPS
-    // The last request of this thread is the one that submitted the job.
-    const ipp_status_t status = cupsLastError();
-    if (Failed(status)) {
-        // What stands in the way now says more than the error of the submission (a printer
-        // deleted meanwhile is refused as a server error).
-        reason = NotReady(printer);
-        if (reason.isEmpty())
-            reason = CupsReason(status, printer);
-    } else {
-        // Taken: the job must not have ended without printing at once.
-        const QByteArray name = printer.toLocal8Bit();
-        cups_job_t* jobs = nullptr;
-        const int count =
-            cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, name.constData(), 1, CUPS_WHICHJOBS_ALL);
-        const cups_job_t* newest = nullptr;
-        for (int i = 0; i < count; ++i) {
-            if (!newest || jobs[i].id > newest->id)
-                newest = &jobs[i];
-        }
-        if (newest && (newest->state == IPP_JSTATE_ABORTED || newest->state == IPP_JSTATE_CANCELED))
-            reason =
-                QStringLiteral("Der Druckdienst hat den Auftrag %1 abgebrochen.").arg(newest->id);
-        else if (newest && newest->state == IPP_JSTATE_HELD)
-            reason = QStringLiteral("Der Auftrag %1 wird vom Druckdienst zurückgehalten.")
-                         .arg(newest->id);
-        else if (newest && newest->state == IPP_JSTATE_STOPPED)
-            reason = QStringLiteral("Der Auftrag %1 wurde angehalten.").arg(newest->id);
-        const int id = newest ? newest->id : 0;
-        cupsFreeJobs(count, jobs);
-        // A printer stopped meanwhile keeps the job in its queue: nothing is printed.
-        if (reason.isEmpty()) {
-            cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
-            if (dest &&
-                QByteArray(cupsGetOption("printer-state", dest->num_options, dest->options)) == "5")
-                reason = QStringLiteral("Der %1 ist angehalten: der Auftrag %2 wartet in seiner "
-                                        "Warteschlange und wird erst gedruckt, wenn der Drucker "
-                                        "wieder freigegeben wird.")
-                             .arg(PrinterLabel(printer))
-                             .arg(id);
-            cupsFreeDests(dest ? 1 : 0, dest);
-        }
-    }
+    if (const TCups* cups = TCups::Get())
+        reason = CupsJobProblem(*cups, printer);
+    else
+        reason = QtPrinterProblem(printer);
 #else
-    const QPrinterInfo info = QPrinterInfo::printerInfo(printer);
-    if (info.isNull())
-        reason = QStringLiteral("Der %1 ist nicht mehr eingerichtet.").arg(PrinterLabel(printer));
-    else if (info.state() == QPrinter::Error)
-        reason = QStringLiteral("Der %1 meldet einen Fehler.").arg(PrinterLabel(printer));
+    reason = QtPrinterProblem(printer);
 #endif
     if (reason.isEmpty())
         return QString();

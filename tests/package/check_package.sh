@@ -164,8 +164,9 @@ $(diff <(echo "$expected") <(echo "$actual") || true)"
     local depends
     depends=$(field Depends)
     local dependency
+    # libcups2 is opened by the program when it prints, so no shared-library scan finds it.
     for dependency in libc6 libstdc++6 libqt6core6 libqt6widgets6 libqt6printsupport6 \
-        qt6-qpa-plugins; do
+        qt6-qpa-plugins libcups2; do
         [[ ", $depends," == *", $dependency "* || ", $depends," == *", $dependency,"* ]] ||
             fail "Depends lacks $dependency: $depends"
     done
