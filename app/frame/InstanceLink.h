@@ -2,12 +2,17 @@
 // window listens on a per-user local socket; another process that sends the message there asks
 // it to restore itself and take the focus. Starting never waits for or depends on another
 // instance: several run side by side, and only the first listens under the common name.
+//
+// On Windows the socket is Qt's local server (a named pipe); elsewhere a Unix socket of the
+// system's own at the same place Qt's would be (the temporary folder), so that the start need
+// not load Qt's network library for one line of text.
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
+#include <memory>
 
 class TInstanceLink : public QObject
 {
@@ -31,6 +36,9 @@ signals:
     void Asked();
 
 private:
-    void NewConnection();
-    QLocalServer* server_;
+    struct TServer;
+    // Takes what a connection sent; emits Asked for each complete message line.
+    void Received(QByteArray& pending, const QByteArray& bytes);
+
+    std::unique_ptr<TServer> server_;
 };

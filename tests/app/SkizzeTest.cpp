@@ -32,6 +32,12 @@
 
 #include <future>
 
+#ifndef Q_OS_WIN
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
+
 using namespace WindowTest;
 
 namespace {
@@ -678,6 +684,56 @@ private slots:
         QVERIFY(answered.get());
         QVERIFY(!w.isMinimized());
     }
+
+#ifndef Q_OS_WIN
+    // The link on Linux is a Unix socket of its own: a socket file left by a program that
+    // crashed is taken over, a message may come in pieces, and nothing else counts as one.
+    void InstanceLinkTakesOverALeftSocketAndReadsOnlyTheMessage()
+    {
+        const QString name =
+            QStringLiteral("ovix-Skizze-left-%1").arg(QCoreApplication::applicationPid());
+        const QByteArray path = QFile::encodeName(QDir::tempPath() + u'/' + name);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        qstrncpy(address.sun_path, path.constData(), sizeof(address.sun_path));
+        const auto raw = [&address] { return ::socket(AF_UNIX, SOCK_STREAM, 0); };
+        // Left behind: bound, never closed cleanly, nobody listening.
+        const int left = raw();
+        QCOMPARE(::bind(left, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+        ::close(left);
+        QVERIFY(QFileInfo::exists(QFile::decodeName(path)));
+
+        {
+            TInstanceLink link;
+            QVERIFY(link.Listen(name));
+            QCOMPARE(QFile::permissions(QFile::decodeName(path)) & 0x0077, QFile::Permissions());
+            QSignalSpy asked(&link, &TInstanceLink::Asked);
+            const auto send = [&](const QList<QByteArray>& pieces) {
+                const int socket = raw();
+                QCOMPARE(::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)),
+                         0);
+                for (const QByteArray& piece : pieces) {
+                    QCOMPARE(::write(socket, piece.constData(), size_t(piece.size())),
+                             ssize_t(piece.size()));
+                    QTest::qWait(20);
+                }
+                ::close(socket);
+            };
+            send({"Check For ovix-", "Skizze Previous Inst\n"});
+            QTRY_COMPARE(asked.count(), 1);
+            send({"Check For ovix-Skizze Previous Inst and more\n", "hallo\n",
+                  QByteArray(5000, 'x') + "\n"});
+            send({"Check For ovix-Skizze Previous Inst"}); // no end of line: not sent whole
+            QTest::qWait(200);
+            QCOMPARE(asked.count(), 1);
+            QVERIFY(TInstanceLink::Ask(name));
+            QTRY_COMPARE(asked.count(), 2);
+        }
+        // The link takes its socket with it.
+        QVERIFY(!QFileInfo::exists(QFile::decodeName(path)));
+        QVERIFY(!TInstanceLink::Ask(name));
+    }
+#endif
 };
 
 QTEST_MAIN(SkizzeTest)
