@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Start-up of the window program against two bare Qt Widgets programs, side by side in one run:
+# Start-up of the window program (empty, as from the menu, and with the sample sketch named on
+# the command line) against two bare Qt Widgets programs, side by side in one run:
 # a main window with one line edit (the floor of any window program) and a bare copy of the
 # first page (bench_start_page_bare: menus, tool bar, tabs, side panel and the page's labels,
 # line edits, text areas and combo box, without logic). All start as whole processes
@@ -58,9 +59,11 @@ unset OVIX_START_TRACE OVIX_START_RSS
 bare=("$bin/bench_start_bare")
 page=("$bin/bench_start_page_bare")
 window=("$bin/bench_start_window" "$work/Beispiel.ski")
+# The window as it starts from the menu: an empty sketch, like the bare page's empty fields.
+empty=("$bin/bench_start_window")
 
 # Each must get to its painted window on its own (a dialog would end it with exit code 3).
-for command in "${bare[*]}" "${page[*]}" "${window[*]}"; do
+for command in "${bare[*]}" "${page[*]}" "${window[*]}" "${empty[*]}"; do
     if ! $command 2> "$work/check.txt"; then
         echo "failed: $command" >&2
         cat "$work/check.txt" >&2
@@ -68,7 +71,8 @@ for command in "${bare[*]}" "${page[*]}" "${window[*]}"; do
     fi
 done
 
-hyperfine -N --warmup 2 --export-csv "$work/times.csv" "${bare[*]}" "${page[*]}" "${window[*]}"
+hyperfine -N --warmup 2 --export-csv "$work/times.csv" "${bare[*]}" "${page[*]}" "${window[*]}" \
+    "${empty[*]}"
 
 # A first start: no settings, so the greeting comes. Up to the window's first paint, and up to
 # the greeting's first paint. Each run starts without settings (the greeting writes none: it
@@ -94,21 +98,26 @@ peak() {
 bare_kib=$(peak "${bare[@]}")
 page_kib=$(peak "${page[@]}")
 window_kib=$(peak "${window[@]}")
+empty_kib=$(peak "${empty[@]}")
 
 # hyperfine's CSV: command,mean,stddev,median,user,system,min,max (seconds).
-awk -F, -v goal="$goal" -v bk="$bare_kib" -v pk="$page_kib" -v wk="$window_kib" '
+awk -F, -v goal="$goal" -v bk="$bare_kib" -v pk="$page_kib" -v wk="$window_kib" -v ek="$empty_kib" '
     NR == 2 { bm = $2; bs = $3; bc = $5 + $6; bf = $7 }
     NR == 3 { pm = $2; ps = $3; pc = $5 + $6; pf = $7 }
     NR == 4 { wm = $2; ws = $3; wc = $5 + $6; wf = $7 }
+    NR == 5 { em = $2; es = $3; ec = $5 + $6; ef = $7 }
     END {
         printf "\nStart to the first painted window (offscreen, hyperfine -N --warmup 2; CPU: user + system of all threads):\n"
         printf "  bare Qt window (QMainWindow, one QLineEdit):  mean %6.1f ms +- %4.1f, CPU %6.1f ms, peak RSS %5.1f MiB\n", bm * 1e3, bs * 1e3, bc * 1e3, bk / 1024
         printf "  bare copy of the first page (no logic):       mean %6.1f ms +- %4.1f, CPU %6.1f ms, peak RSS %5.1f MiB\n", pm * 1e3, ps * 1e3, pc * 1e3, pk / 1024
+        printf "  ovix-Skizze window, empty sketch:             mean %6.1f ms +- %4.1f, CPU %6.1f ms, peak RSS %5.1f MiB\n", em * 1e3, es * 1e3, ec * 1e3, ek / 1024
         printf "  ovix-Skizze window with the sample sketch:    mean %6.1f ms +- %4.1f, CPU %6.1f ms, peak RSS %5.1f MiB\n", wm * 1e3, ws * 1e3, wc * 1e3, wk / 1024
+        r = em / pm; rc = ec / pc
+        printf "  empty window / bare page: wall %.2f, CPU %.2f (goal <= %s) %s\n", r, rc, goal, (r <= goal && rc <= goal) ? "met" : "MISSED"
         r = wm / pm; rc = wc / pc
-        printf "  window / bare page: wall %.2f, CPU %.2f (goal <= %s) %s\n", r, rc, goal, (r <= goal && rc <= goal) ? "met" : "MISSED"
-        printf "  window / one-line-edit window: wall %.2f, CPU %.2f\n", wm / bm, wc / bc
-        printf "  fastest runs (less disturbed by other load): %.1f, %.1f and %.1f ms; window / bare page %.2f\n", bf * 1e3, pf * 1e3, wf * 1e3, wf / pf
+        printf "  window with the sketch / bare page: wall %.2f, CPU %.2f (goal <= %s) %s\n", r, rc, goal, (r <= goal && rc <= goal) ? "met" : "MISSED"
+        printf "  empty window / one-line-edit window: wall %.2f, CPU %.2f; with the sketch: wall %.2f, CPU %.2f\n", em / bm, ec / bc, wm / bm, wc / bc
+        printf "  fastest runs (less disturbed by other load): %.1f, %.1f, %.1f and %.1f ms; empty window / bare page %.2f, with the sketch %.2f\n", bf * 1e3, pf * 1e3, ef * 1e3, wf * 1e3, ef / pf, wf / pf
     }' "$work/times.csv"
 awk -F, '
     NR == 2 { printf "\nFirst start (no settings; the greeting follows the window):\n" }
@@ -120,10 +129,11 @@ awk -F, '
 runs=${OVIX_START_RUNS:-30}
 : > "$work/own.txt"
 for ((i = 0; i < runs; i++)); do
-    for name in bare page window; do
+    for name in bare page empty window; do
         case $name in
         bare) command=("${bare[@]}") ;;
         page) command=("${page[@]}") ;;
+        empty) command=("${empty[@]}") ;;
         window) command=("${window[@]}") ;;
         esac
         start=$EPOCHREALTIME
@@ -142,15 +152,19 @@ median() { # name column
 awk -v goal="$goal" -v runs="$runs" \
     -v bw="$(median bare 2)" -v bc="$(median bare 3)" \
     -v pw="$(median page 2)" -v pc="$(median page 3)" \
+    -v ew="$(median empty 2)" -v ec="$(median empty 3)" \
     -v ww="$(median window 2)" -v wc="$(median window 3)" \
-    -v be="$(median bare 4)" -v pe="$(median page 4)" -v we="$(median window 4)" 'BEGIN {
+    -v be="$(median bare 4)" -v pe="$(median page 4)" -v ee="$(median empty 4)" \
+    -v we="$(median window 4)" 'BEGIN {
     printf "\nThe same, %d runs of each in turn, medians (processor time of all threads from the programs,\n", runs
     printf "up to the loop turn after the first paint, and of the whole process):\n"
     printf "  bare Qt window:              wall %6.1f ms, CPU %6.1f ms (whole process %6.1f ms)\n", bw, bc, be
     printf "  bare copy of the first page: wall %6.1f ms, CPU %6.1f ms (whole process %6.1f ms)\n", pw, pc, pe
-    printf "  ovix-Skizze window:          wall %6.1f ms, CPU %6.1f ms (whole process %6.1f ms)\n", ww, wc, we
-    printf "  window / bare page: wall %.2f, CPU %.2f (whole process %.2f) (goal <= %s) %s\n", ww / pw, wc / pc, we / pe, goal, (ww / pw <= goal && wc / pc <= goal) ? "met" : "MISSED"
-    printf "  window / one-line-edit window: wall %.2f, CPU %.2f (whole process %.2f)\n", ww / bw, wc / bc, we / be
+    printf "  ovix-Skizze, empty sketch:   wall %6.1f ms, CPU %6.1f ms (whole process %6.1f ms)\n", ew, ec, ee
+    printf "  ovix-Skizze, sample sketch:  wall %6.1f ms, CPU %6.1f ms (whole process %6.1f ms)\n", ww, wc, we
+    printf "  empty window / bare page: wall %.2f, CPU %.2f (whole process %.2f) (goal <= %s) %s\n", ew / pw, ec / pc, ee / pe, goal, (ew / pw <= goal && ec / pc <= goal) ? "met" : "MISSED"
+    printf "  window with the sketch / bare page: wall %.2f, CPU %.2f (whole process %.2f) (goal <= %s) %s\n", ww / pw, wc / pc, we / pe, goal, (ww / pw <= goal && wc / pc <= goal) ? "met" : "MISSED"
+    printf "  empty window / one-line-edit window: wall %.2f, CPU %.2f (whole process %.2f)\n", ew / bw, ec / bc, ee / be
 }'
 
 # A first start, from the programs' own clock (ms since main): when the window is first painted,
