@@ -94,14 +94,23 @@ QByteArray SocketPath(const QString& name)
     return QFile::encodeName(path);
 }
 
+// The address of the socket at path; false when the path is too long for one.
+bool Address(const QByteArray& path, sockaddr_un& address)
+{
+    address = sockaddr_un{};
+    if (path.size() >= qsizetype(sizeof(address.sun_path)))
+        return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    return true;
+}
+
 // A socket connected to the one listening at path, or -1 when nobody listens there.
 int ConnectTo(const QByteArray& path)
 {
-    sockaddr_un address{};
-    if (path.size() >= qsizetype(sizeof(address.sun_path)))
+    sockaddr_un address;
+    if (!Address(path, address))
         return -1;
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
     const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (socket < 0)
         return -1;
@@ -175,11 +184,9 @@ bool TInstanceLink::Listen(const QString& name)
     if (::lstat(path.constData(), &left) == 0 && S_ISSOCK(left.st_mode))
         ::unlink(path.constData());
 
-    sockaddr_un address{};
-    if (path.size() >= qsizetype(sizeof(address.sun_path)))
+    sockaddr_un address;
+    if (!Address(path, address))
         return false;
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
     const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (socket < 0)
         return false;
