@@ -16,23 +16,6 @@ using namespace WindowTest;
 
 namespace {
 
-QWidget* Focused()
-{
-    return QApplication::focusWidget();
-}
-
-void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(Focused(), Qt::Key(key), modifiers);
-    Settle();
-}
-
-void Write(const QString& text)
-{
-    Type(Focused(), text);
-    Settle();
-}
-
 // Opens the editor of the current cell, types, commits.
 void Cell(const QString& text)
 {

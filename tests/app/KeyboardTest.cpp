@@ -17,23 +17,6 @@ using namespace WindowTest;
 
 namespace {
 
-QWidget* Focused()
-{
-    return QApplication::focusWidget();
-}
-
-void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(Focused(), Qt::Key(key), modifiers);
-    Settle();
-}
-
-void Write(const QString& text)
-{
-    Type(nullptr, text);
-    Settle();
-}
-
 // Tab until the control has the focus; false when it is not reached.
 bool TabTo(QWidget* control, int most = 30)
 {

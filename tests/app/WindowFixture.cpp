@@ -124,6 +124,23 @@ void Type(QWidget* widget, const QString& text)
     }
 }
 
+QWidget* Focused()
+{
+    return QApplication::focusWidget();
+}
+
+void Key(int key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(Focused(), Qt::Key(key), modifiers);
+    Settle();
+}
+
+void Write(const QString& text)
+{
+    Type(Focused(), text);
+    Settle();
+}
+
 void Retype(QWidget* control, const QString& text)
 {
     Focus(control);

@@ -60,6 +60,12 @@ private:
 
 // Gives a control the focus as Tab would.
 void Focus(QWidget* control);
+// The widget with the keyboard focus.
+QWidget* Focused();
+// A key pressed on the widget with the focus, then the events it caused processed.
+void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Text typed into the widget with the focus, then the events it caused processed.
+void Write(const QString& text);
 // Types ASCII text with real key events into the widget with the focus (or the given one).
 void Type(QWidget* widget, const QString& text);
 // Replaces a line or text area's content by typing: select all, then type.
