@@ -21,15 +21,33 @@ void TContrastStyle::Install()
 
 void TContrastStyle::Outline(QPainter* painter, const QRect& rect, qreal radius)
 {
+    // Straight lines without anti-aliasing: a rounded corner is its corner pixels left out
+    // (and, for the larger radius, the one inside them set), the look of Fusion's rounded
+    // frames without rasterising curves for every field at every paint.
     painter->save();
-    painter->setRenderHint(QPainter::Antialiasing, radius > 0);
+    painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setPen(QPen(Border, 1));
     painter->setBrush(Qt::NoBrush);
-    const QRectF line = QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5);
-    if (radius > 0)
-        painter->drawRoundedRect(line, radius, radius);
-    else
-        painter->drawRect(line);
+    const QRect r = rect.adjusted(0, 0, -1, -1);
+    const int corner = radius >= 2 ? 2 : radius > 0 ? 1 : 0;
+    if (corner == 0 || r.width() < 2 * corner || r.height() < 2 * corner) {
+        painter->drawRect(r);
+    } else {
+        const QLine edges[] = {
+            {r.left() + corner, r.top(), r.right() - corner, r.top()},
+            {r.left() + corner, r.bottom(), r.right() - corner, r.bottom()},
+            {r.left(), r.top() + corner, r.left(), r.bottom() - corner},
+            {r.right(), r.top() + corner, r.right(), r.bottom() - corner},
+        };
+        painter->drawLines(edges, 4);
+        if (corner == 2) {
+            const QPoint inner[] = {{r.left() + 1, r.top() + 1},
+                                    {r.right() - 1, r.top() + 1},
+                                    {r.left() + 1, r.bottom() - 1},
+                                    {r.right() - 1, r.bottom() - 1}};
+            painter->drawPoints(inner, 4);
+        }
+    }
     painter->restore();
 }
 

@@ -337,7 +337,11 @@ QFrame* TFormPage::NewPanel(QWidget* parent, const char* name)
 QLabel* TFormPage::NumberLabel(const QString& number)
 {
     auto* label = new QLabel(number);
-    label->setStyleSheet(QStringLiteral("color: #000080"));
+    // Navy numbers, as on the paper form. Through the palette: a style sheet would put every
+    // page behind Qt's style-sheet style, which costs the start a parse and each paint a detour.
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80));
+    label->setPalette(palette);
     return label;
 }
 
