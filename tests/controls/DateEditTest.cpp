@@ -4,10 +4,43 @@
 #include "ControlsTestSupport.h"
 #include "DateValue.h"
 
+#include "DateText.h"
+
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace ControlsTest;
+
+namespace {
+
+// The date rule written as a pattern: the reference the hand-written reader must agree with.
+std::optional<QDate> ParseByPattern(const QString& text)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^ *([0-9]{1,4})\\.([0-9]{1,4})(?:\\.([0-9]{1,4}))?\\.? *$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const int currentYear = DateText::Today().year();
+    int year = currentYear;
+    const QString yearText = match.captured(3);
+    if (!yearText.isEmpty()) {
+        year = yearText.toInt();
+        if (yearText.size() <= 2) {
+            const int windowStart = currentYear - 50;
+            year += windowStart / 100 * 100;
+            if (year < windowStart)
+                year += 100;
+        }
+    }
+    const QDate date(year, match.captured(2).toInt(), match.captured(1).toInt());
+    if (!date.isValid() || date <= DateValue::Epoch)
+        return std::nullopt;
+    return date;
+}
+
+} // namespace
 
 class DateEditTest : public QObject
 {
@@ -15,6 +48,33 @@ class DateEditTest : public QObject
 
 private slots:
     void initTestCase() { SetUpLocale(); }
+
+    // Every text of up to seven characters made of digits, dots and spaces (and a few others)
+    // is read as the pattern reads it.
+    void ParseAgreesWithThePattern()
+    {
+        const QString alphabet = QStringLiteral("0129. ");
+        QStringList texts = {QStringLiteral("1.1.2026x"),  QStringLiteral("\t1.1.2026"),
+                             QStringLiteral("31.12.9999"), QStringLiteral("1.1.20261"),
+                             QStringLiteral("01.01.0026"), QStringLiteral("1.1.. "),
+                             QStringLiteral("1,1,2026"),   QStringLiteral("  12.3.76.  ")};
+        QList<QString> level = {QString()};
+        for (int length = 1; length <= 7; ++length) {
+            QList<QString> next;
+            for (const QString& text : std::as_const(level))
+                for (const QChar c : alphabet)
+                    next.append(text + c);
+            texts += next;
+            level = next;
+        }
+        int dates = 0;
+        for (const QString& text : std::as_const(texts)) {
+            const std::optional<QDate> expected = ParseByPattern(text);
+            QVERIFY2(DateText::Parse(text) == expected, qPrintable(u'"' + text + u'"'));
+            dates += expected.has_value();
+        }
+        QVERIFY(dates > 1000); // the texts reach many dates, not only refusals
+    }
 
     void TypingAndLeaving_data()
     {
