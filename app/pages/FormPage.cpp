@@ -252,12 +252,14 @@ int TFormPage::heightForWidth(int width) const
 
 void TFormPage::SettleTypedLists(const QWidget* focused)
 {
+    // A completion popup with the focus is part of typing into its list; the lists settle when
+    // the focus comes back to a field. (Asked of the focused window: asking a list's completer
+    // for its popup would make one.)
+    if (focused && focused->window()->windowType() == Qt::Popup)
+        return;
     for (QWidget* control : std::as_const(controls_)) {
         auto* list = qobject_cast<QComboBox*>(control);
         if (!list || !list->isEditable() || list == focused || list->isAncestorOf(focused))
-            continue;
-        const QWidget* popup = list->completer() ? list->completer()->popup() : nullptr;
-        if (popup && (popup == focused || popup->isAncestorOf(focused)))
             continue;
         ShowChosenEntry(list);
     }
