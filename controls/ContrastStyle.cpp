@@ -28,23 +28,28 @@ void TContrastStyle::Outline(QPainter* painter, const QRect& rect, qreal radius)
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setPen(QPen(Border, 1));
     painter->setBrush(Qt::NoBrush);
-    const QRect r = rect.adjusted(0, 0, -1, -1);
+    // Through the middle of the outermost pixels, so that at every scale the line covers
+    // those pixels and no others.
+    const qreal left = rect.left() + 0.5;
+    const qreal top = rect.top() + 0.5;
+    const qreal right = rect.left() + rect.width() - 0.5;
+    const qreal bottom = rect.top() + rect.height() - 0.5;
     const int corner = radius >= 2 ? 2 : radius > 0 ? 1 : 0;
-    if (corner == 0 || r.width() < 2 * corner || r.height() < 2 * corner) {
-        painter->drawRect(r);
+    if (corner == 0 || rect.width() < 2 * corner + 2 || rect.height() < 2 * corner + 2) {
+        painter->drawRect(QRectF(QPointF(left, top), QPointF(right, bottom)));
     } else {
-        const QLine edges[] = {
-            {r.left() + corner, r.top(), r.right() - corner, r.top()},
-            {r.left() + corner, r.bottom(), r.right() - corner, r.bottom()},
-            {r.left(), r.top() + corner, r.left(), r.bottom() - corner},
-            {r.right(), r.top() + corner, r.right(), r.bottom() - corner},
+        const QLineF edges[] = {
+            {left + corner, top, right - corner, top},
+            {left + corner, bottom, right - corner, bottom},
+            {left, top + corner, left, bottom - corner},
+            {right, top + corner, right, bottom - corner},
         };
         painter->drawLines(edges, 4);
         if (corner == 2) {
-            const QPoint inner[] = {{r.left() + 1, r.top() + 1},
-                                    {r.right() - 1, r.top() + 1},
-                                    {r.left() + 1, r.bottom() - 1},
-                                    {r.right() - 1, r.bottom() - 1}};
+            const QPointF inner[] = {{left + 1, top + 1},
+                                     {right - 1, top + 1},
+                                     {left + 1, bottom - 1},
+                                     {right - 1, bottom - 1}};
             painter->drawPoints(inner, 4);
         }
     }
