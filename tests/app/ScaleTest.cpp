@@ -114,6 +114,45 @@ private slots:
         }
         QVERIFY(checked >= 8);
     }
+
+    // The dark border of a field lies on its outermost pixels, one line on every side, not a
+    // second line beside the frame's own.
+    void FieldBorderIsOneLineAtTheEdge()
+    {
+        TFixture f;
+        TSkizze& w = f.Open({f.CopySample()});
+        QWidget* field = w.Page1()->Edit0120;
+        QImage image = field->grab().toImage();
+        QCOMPARE(image.devicePixelRatio(), Scale);
+        const int width = image.width();
+        const int height = image.height();
+        const auto dark = [&image](int x, int y) { return qGray(image.pixel(x, y)) < 160; };
+        const int midX = width / 2;
+        const int midY = height / 2;
+        // Outermost two device pixels (one pixel of the program's units) dark, the two inside
+        // them not.
+        const struct
+        {
+            const char* side;
+            QPoint edge[2];
+            QPoint inside[2];
+        } sides[] = {
+            {"left", {{0, midY}, {1, midY}}, {{2, midY}, {3, midY}}},
+            {"right",
+             {{width - 1, midY}, {width - 2, midY}},
+             {{width - 3, midY}, {width - 4, midY}}},
+            {"top", {{midX, 0}, {midX, 1}}, {{midX, 2}, {midX, 3}}},
+            {"bottom",
+             {{midX, height - 1}, {midX, height - 2}},
+             {{midX, height - 3}, {midX, height - 4}}},
+        };
+        for (const auto& side : sides) {
+            for (const QPoint& p : side.edge)
+                QVERIFY2(dark(p.x(), p.y()), side.side);
+            for (const QPoint& p : side.inside)
+                QVERIFY2(!dark(p.x(), p.y()), side.side);
+        }
+    }
 };
 
 int main(int argc, char** argv)
