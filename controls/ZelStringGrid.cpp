@@ -54,13 +54,18 @@ TZelStringGrid::TZelStringGrid(QWidget* parent)
     };
 }
 
-void TZelStringGrid::SetColTitle(int col, const QString& title)
+void TZelStringGrid::SetColumnText(QStringList& texts, int col, const QString& text) const
 {
     if (col < 0 || col >= ColCount())
         return;
-    if (FColTitles.size() <= col)
-        FColTitles.resize(col + 1);
-    FColTitles[col] = title;
+    if (texts.size() <= col)
+        texts.resize(col + 1);
+    texts[col] = text;
+}
+
+void TZelStringGrid::SetColTitle(int col, const QString& title)
+{
+    SetColumnText(FColTitles, col, title);
 }
 
 QString TZelStringGrid::ColTitle(int col) const
@@ -83,11 +88,7 @@ QString TZelStringGrid::RowTitle(int row) const
 
 void TZelStringGrid::SetReadOnlyReason(int col, const QString& reason)
 {
-    if (col < 0 || col >= ColCount())
-        return;
-    if (FReadOnlyReasons.size() <= col)
-        FReadOnlyReasons.resize(col + 1);
-    FReadOnlyReasons[col] = reason;
+    SetColumnText(FReadOnlyReasons, col, reason);
 }
 
 QString TZelStringGrid::CellNote(int col, int row) const
@@ -431,7 +432,12 @@ bool TZelStringGrid::TabTarget(int col) const
 {
     // Tab goes from one cell that takes input to the next; a table that takes none (or only
     // computed columns) is left at once. The arrow keys still reach every cell for reading.
-    return TabStops(col) && FEditing && !ColProp(col).ColReadOnly;
+    return TabStops(col) && TakesInput(col);
+}
+
+bool TZelStringGrid::TakesInput(int col) const
+{
+    return FEditing && !ColProp(col).ColReadOnly;
 }
 
 QString TZelStringGrid::DisplayText(int col, int row)
@@ -581,7 +587,7 @@ void TZelStringGrid::EditorEdited(const QString& text)
 
 bool TZelStringGrid::CanEdit(const QModelIndex& index) const
 {
-    return FEditing && index.isValid() && !ColProp(FModel->ColOf(index)).ColReadOnly;
+    return index.isValid() && TakesInput(FModel->ColOf(index));
 }
 
 bool TZelStringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)

@@ -170,6 +170,11 @@ private:
     void MoveTab(bool backward);
     // Whether Tab stops on a cell of the column: its Tab stop is on and it takes input.
     bool TabTarget(int col) const;
+    // Whether the column's cells take input now: editing is on and the column is not read-only.
+    bool TakesInput(int col) const;
+    // Sets the column's entry of a per-column list of texts (a column outside the grid is left
+    // out).
+    void SetColumnText(QStringList& texts, int col, const QString& text) const;
 
     TZelGridModel* FModel;
     TColProp FColProp;
