@@ -43,23 +43,27 @@ constexpr int WrapFlags = Qt::TextWordWrap; // at the blanks between words
 
 } // namespace
 
+int TCustomZelPanel::HeightFor(int textHeight) const
+{
+    return textHeight + 2 * frameWidth() + 6;
+}
+
 QSize TCustomZelPanel::minimumSizeHint() const
 {
     if (!FWordWrap)
         return QFrame::minimumSizeHint();
-    const QFontMetrics metrics(font());
-    return {2 * frameWidth() + 2 * TextMargin, metrics.height() + 2 * frameWidth() + 6};
+    return {2 * frameWidth() + 2 * TextMargin, HeightFor(fontMetrics().height())};
 }
 
 int TCustomZelPanel::heightForWidth(int width) const
 {
     const QFontMetrics metrics(font());
-    const int oneLine = metrics.height() + 2 * frameWidth() + 6;
+    const int oneLine = HeightFor(metrics.height());
     if (!FWordWrap || FCaption.isEmpty())
         return oneLine;
     const int room = qMax(1, width - 2 * frameWidth() - 2 * TextMargin);
     const QRect text = metrics.boundingRect(QRect(0, 0, room, 100000), WrapFlags, FCaption);
-    return qMax(oneLine, text.height() + 2 * frameWidth() + 6);
+    return qMax(oneLine, HeightFor(text.height()));
 }
 
 void TCustomZelPanel::SetAlignment(Qt::Alignment alignment)

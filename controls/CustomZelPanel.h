@@ -42,6 +42,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The panel's height around text of the given height (frame and margin).
+    int HeightFor(int textHeight) const;
+
     QString FCaption;
     Qt::Alignment FAlignment = Qt::AlignCenter;
     bool FWordWrap = false;
