@@ -178,9 +178,7 @@ bool TInstanceLink::Listen(const QString& name)
         return false;
     }
     // A socket left behind by an instance that ended without cleaning up answers nobody.
-    struct stat left
-    {
-    };
+    struct stat left;
     if (::lstat(path.constData(), &left) == 0 && S_ISSOCK(left.st_mode))
         ::unlink(path.constData());
 
