@@ -60,8 +60,7 @@ bool TSketchForm::operator==(const TSketchForm& o) const
            Material == o.Material && Finance == o.Finance && Entered == o.Entered &&
            YearHeadings == o.YearHeadings && YearAmounts == o.YearAmounts &&
            Partners == o.Partners && Place == o.Place && SignDate == o.SignDate &&
-           StartYear == o.StartYear && EndYear == o.EndYear &&
-           KeptYearAmounts == o.KeptYearAmounts;
+           StartYear == o.StartYear && EndYear == o.EndYear && KeptYearAmounts == o.KeptYearAmounts;
 }
 
 // ---- numbers in cells ----
@@ -104,18 +103,20 @@ double TSketchForm::Round0(int column) const
 
 bool TSketchForm::FinanceColumnEditable(int column) const
 {
-    switch (column) {
-    case ColExternal:
-        return true;
-    case ColOwn:
-        return Entered == TEntered::OwnFunds;
-    case ColFunding:
-        return Entered == TEntered::Funding;
-    case ColQuota:
-        return Entered == TEntered::Quota;
-    default:
-        return false;
+    return column == ColExternal || column == EnteredColumn(Entered);
+}
+
+int TSketchForm::EnteredColumn(TEntered entered)
+{
+    switch (entered) {
+    case TEntered::OwnFunds:
+        return ColOwn;
+    case TEntered::Funding:
+        return ColFunding;
+    case TEntered::Quota:
+        break;
     }
+    return ColQuota;
 }
 
 void TSketchForm::FinanzGridSetEditText(int column, const QString& text)

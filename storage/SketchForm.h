@@ -147,6 +147,8 @@ public:
     // ---- finance row ----
     // Whether the user may type into the column (the entered figure and external funds).
     bool FinanceColumnEditable(int column) const;
+    // The finance column that holds the figure a choice lets the user enter.
+    static int EnteredColumn(TEntered entered);
     // A cell of the finance row changed while the user types: store the text and recompute the
     // dependent cells of the row. The year row is checked only when the edit is committed.
     void FinanzGridSetEditText(int column, const QString& text);

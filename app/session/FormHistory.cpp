@@ -144,13 +144,12 @@ TFormHistory::TSpot TFormHistory::SpotOf(const QString& control, const TSketchFo
         }
     } else if (control == u"FinanzGrid") {
         // The columns typed in come before those computed from them.
-        const auto typed = [](TEntered entered) {
-            return entered == TEntered::OwnFunds  ? int(TSketchForm::ColOwn)
-                   : entered == TEntered::Funding ? int(TSketchForm::ColFunding)
-                                                  : int(TSketchForm::ColQuota);
-        };
-        const int order[] = {TSketchForm::ColExternal, typed(to.Entered),   typed(from.Entered),
-                             TSketchForm::ColTotal,    TSketchForm::ColOwn, TSketchForm::ColFunding,
+        const int order[] = {TSketchForm::ColExternal,
+                             TSketchForm::EnteredColumn(to.Entered),
+                             TSketchForm::EnteredColumn(from.Entered),
+                             TSketchForm::ColTotal,
+                             TSketchForm::ColOwn,
+                             TSketchForm::ColFunding,
                              TSketchForm::ColQuota};
         for (const int col : order) {
             if (from.Finance[col] != to.Finance[col]) {
