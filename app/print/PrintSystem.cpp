@@ -77,6 +77,35 @@ private:
     }
 };
 
+// What CUPS says of a set-up printer.
+struct TDestination
+{
+    QString State;     // "3" idle, "4" printing, "5" stopped
+    QString Accepting; // whether it takes jobs: "true" / "false" (or "1" / "0")
+    QString Message;   // the printer's own message, if any
+
+    bool Stopped() const { return State == QLatin1String("5"); }
+    bool Refusing() const
+    {
+        return Accepting == QLatin1String("false") || Accepting == QLatin1String("0");
+    }
+};
+
+// The printer as CUPS knows it; nothing when it is not set up.
+std::optional<TDestination> Destination(const TCups& cups, const QByteArray& name)
+{
+    cups_dest_t* dest = cups.GetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
+    if (!dest)
+        return std::nullopt;
+    const auto option = [&cups, dest](const char* key) {
+        return QString::fromUtf8(cups.GetOption(key, dest->num_options, dest->options));
+    };
+    TDestination destination{option("printer-state"), option("printer-is-accepting-jobs"),
+                             option("printer-state-message")};
+    cups.FreeDests(1, dest);
+    return destination;
+}
+
 // The reason a request failed, as CUPS said it.
 QString CupsReason(const TCups& cups, ipp_status_t status, const QString& printer)
 {
@@ -147,15 +176,13 @@ QString CupsJobProblem(const TCups& cups, const QString& printer)
     cups.FreeJobs(count, jobs);
     // A printer stopped meanwhile keeps the job in its queue: nothing is printed.
     if (reason.isEmpty()) {
-        cups_dest_t* dest = cups.GetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
-        if (dest &&
-            QByteArray(cups.GetOption("printer-state", dest->num_options, dest->options)) == "5")
+        const std::optional<TDestination> destination = Destination(cups, name);
+        if (destination && destination->Stopped())
             reason = QStringLiteral("Der %1 ist angehalten: der Auftrag %2 wartet in seiner "
                                     "Warteschlange und wird erst gedruckt, wenn der Drucker "
                                     "wieder freigegeben wird.")
                          .arg(TPrintSystem::PrinterLabel(printer))
                          .arg(id);
-        cups.FreeDests(dest ? 1 : 0, dest);
     }
     return reason;
 }
@@ -207,24 +234,18 @@ QString TPrintSystem::NotReady(const QString& printer)
     if (!ServiceAnswers(*cups))
         return QStringLiteral("Der %1 ist nicht erreichbar. %2")
             .arg(PrinterLabel(printer), ServiceUnreachable);
-    const QByteArray name = printer.toLocal8Bit();
-    cups_dest_t* dest = cups->GetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
-    if (!dest)
+    const std::optional<TDestination> destination = Destination(*cups, printer.toLocal8Bit());
+    if (!destination)
         return QStringLiteral("Der %1 ist nicht mehr eingerichtet.").arg(PrinterLabel(printer));
-    const auto option = [cups, dest](const char* key) {
-        return QString::fromUtf8(cups->GetOption(key, dest->num_options, dest->options));
-    };
-    const QString state = option("printer-state");
-    const QString accepting = option("printer-is-accepting-jobs");
-    QString message = option("printer-state-message");
-    cups->FreeDests(1, dest);
     const QString said =
-        message.isEmpty() ? QString() : QStringLiteral(" (Meldung des Druckers: %1)").arg(message);
-    if (state == QLatin1String("5"))
+        destination->Message.isEmpty()
+            ? QString()
+            : QStringLiteral(" (Meldung des Druckers: %1)").arg(destination->Message);
+    if (destination->Stopped())
         return QStringLiteral("Der %1 ist angehalten%2: er druckt keine Aufträge, bis er wieder "
                               "freigegeben wird.")
             .arg(PrinterLabel(printer), said);
-    if (accepting == QLatin1String("false") || accepting == QLatin1String("0"))
+    if (destination->Refusing())
         return QStringLiteral("Der %1 nimmt zurzeit keine Aufträge an%2.")
             .arg(PrinterLabel(printer), said);
     return QString();
