@@ -3,6 +3,8 @@
 #include "AccessibleChoice.h"
 #include "AccessiblePanel.h"
 #include "AccessibleRadio.h"
+#include "ContrastStyle.h"
+#include "FocusFrame.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -33,6 +35,13 @@ void Accessibility::Install()
         return;
     installed = true;
     QAccessible::installFactory(Factory);
+}
+
+void Accessibility::InstallAids()
+{
+    Install();
+    TFocusFrame::Install();
+    TContrastStyle::Install();
 }
 
 void Accessibility::TextChanged(QWidget* panel)

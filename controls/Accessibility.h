@@ -9,6 +9,9 @@ namespace Accessibility {
 
 // Installs the interfaces once for the application (called again, it does nothing).
 void Install();
+// The interfaces, the focus ring (TFocusFrame) and the border contrast (TContrastStyle): what
+// every window of the program puts in place before it builds its controls.
+void InstallAids();
 
 // Tells a screen reader that a status line's text changed.
 void TextChanged(QWidget* panel);

@@ -1,8 +1,6 @@
 #include "DialogLook.h"
 
 #include "Accessibility.h"
-#include "ContrastStyle.h"
-#include "FocusFrame.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -45,9 +43,7 @@ void KeepDefaultButton(QWidget* dialog)
 
 void Apply(QWidget* dialog, const QString& caption, QSize client)
 {
-    Accessibility::Install();
-    TFocusFrame::Install();
-    TContrastStyle::Install();
+    Accessibility::InstallAids();
     dialog->setWindowTitle(caption);
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

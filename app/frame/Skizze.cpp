@@ -3,10 +3,8 @@
 #include "AboutBox.h"
 #include "Accessibility.h"
 #include "AgencyTable.h"
-#include "ContrastStyle.h"
 #include "EroffnungDlg.h"
 #include "FirstPaint.h"
-#include "FocusFrame.h"
 #include "FormFollowUp.h"
 #include "HelpKey.h"
 #include "MemoEdit.h"
@@ -96,9 +94,7 @@ TSkizze::TSkizze(TDialogs& dialogs, const QStringList& args, QWidget* parent)
 {
     setObjectName(QStringLiteral("Skizze"));
     setProperty("HelpContext", HelpContext);
-    Accessibility::Install();
-    TFocusFrame::Install();
-    TContrastStyle::Install();
+    Accessibility::InstallAids();
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(12);
     setFont(font);
